@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need, when any is missing.
+# Usage: scripts/install-deps.sh [test]   ("test" adds what only the test suite needs)
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
+  libicu-dev libhyphen-dev hyphen-ru hyphen-en-us
+  libphysfs-dev nlohmann-json3-dev libpugixml-dev libglm-dev libspdlog-dev libfmt-dev
+  libimgui-dev libcli11-dev libstb-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [[ "${1:-}" == test ]]; then
+  # xvfb for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
+  packages+=(xvfb xauth libbox2d-dev libsdl2-ttf-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
