@@ -1,0 +1,170 @@
+#pragma once
+// Square cells over x and y at several sizes, the broad phase of PhysicsWorld.
+// Level L has cells of kBaseCellSize * 4^L units; a box lives at the finest level where it covers at most
+// kMaxCellsPerBox cells, in every cell its closed box touches. Boxes too big even for the top level go to
+// an oversize list that every query reads (in practice: none, or a kill plane).
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/ray_box.h"
+
+namespace vel {
+
+constexpr int kGridLevels = 10;
+constexpr int kOversizeLevel = kGridLevels;
+constexpr float kBaseCellSize = 2.f;
+constexpr int kMaxCellsPerBox = 32;
+
+inline float CellSize(int level) { return kBaseCellSize * static_cast<float>(1 << (2 * level)); }
+
+// Cell index of a coordinate at one cell size, clamped so that far or infinite values stay in range.
+inline int CellCoord(float v, float inverseCellSize) {
+  const float c = std::floor(v * inverseCellSize);
+  constexpr float kLimit = 1 << 28;
+  return c < -kLimit ? -(1 << 28) : (c > kLimit ? (1 << 28) : static_cast<int>(c));
+}
+
+struct CellRange {
+  int level = -1;  // -1: in no grid; kOversizeLevel: in the oversize list
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool operator==(const CellRange&) const = default;
+  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// The level and cells of a box with ordered, non-NaN corners.
+CellRange CellsOf(const Aabb& box);
+// The cells of a box at a given level (for overlap queries at every level).
+CellRange CellsAt(const Aabb& box, int level);
+
+inline uint64_t CellKey(int x, int y) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+// The cells a ray visits at one level, nearest first, clipped to `region` (the occupied cells).
+// visit(x, y) is called per cell; the walk stops once the next cell starts beyond `limit`, which the
+// visitor may shrink as it finds hits (so equally near hits in the next cell are still seen).
+template <class Visit>
+void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& limit, Visit&& visit) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float size = CellSize(level);
+  const float inv = 1.f / size;
+  // Clip the ray to the region's rectangle.
+  float t0 = 0.f, t1 = limit;
+  const float lo[2] = {region.x0 * size, region.y0 * size};
+  const float hi[2] = {(region.x1 + 1) * size, (region.y1 + 1) * size};
+  for (int a = 0; a < 2; ++a) {
+    if (ray.flat[a]) {
+      if (!(ray.origin[a] >= lo[a] && ray.origin[a] <= hi[a])) return;
+      continue;
+    }
+    float n = (lo[a] - ray.origin[a]) * ray.inverse[a];
+    float f = (hi[a] - ray.origin[a]) * ray.inverse[a];
+    if (n > f) std::swap(n, f);
+    if (n > t0) t0 = n;
+    if (f < t1) t1 = f;
+  }
+  if (!(t0 <= t1)) return;
+  const Vector3 start = ray.origin + ray.direction * t0;
+  int cell[2] = {CellCoord(start.x, inv), CellCoord(start.y, inv)};
+  const int first[2] = {region.x0, region.y0};
+  const int last[2] = {region.x1, region.y1};
+  int step[2];
+  float next[2];
+  for (int a = 0; a < 2; ++a) {
+    cell[a] = cell[a] < first[a] ? first[a] : (cell[a] > last[a] ? last[a] : cell[a]);
+    step[a] = ray.flat[a] ? 0 : (ray.direction[a] > 0.f ? 1 : -1);
+    next[a] = kInf;
+    if (step[a] != 0) next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
+  }
+  for (;;) {
+    visit(cell[0], cell[1]);
+    const int a = next[0] <= next[1] ? 0 : 1;
+    const float exitT = next[a];
+    if (exitT == kInf || !(exitT <= limit) || !(exitT <= t1)) return;
+    cell[a] += step[a];
+    if (cell[a] < first[a] || cell[a] > last[a]) return;
+    next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
+  }
+}
+
+// A grid updated in place: ids per cell, for colliders that move.
+class LooseGrid {
+ public:
+  void Insert(int id, const CellRange& range);
+  void Erase(int id, const CellRange& range);
+  // Ids in one cell (null when empty).
+  const std::vector<int>* Cell(int level, int x, int y) const {
+    const auto& cells = levels_[level].cells;
+    if (cells.empty()) return nullptr;
+    auto it = cells.find(CellKey(x, y));
+    return it == cells.end() ? nullptr : &it->second;
+  }
+  const std::vector<int>& Oversize() const { return oversize_; }
+  // Cells that hold anything at this level (possibly larger after removals); empty when none.
+  const CellRange& Region(int level) const { return levels_[level].region; }
+  bool Occupied(int level) const { return levels_[level].count > 0; }
+
+ private:
+  struct Level {
+    std::unordered_map<uint64_t, std::vector<int>> cells;
+    CellRange region;
+    int count = 0;  // ids placed at this level
+  };
+  Level levels_[kGridLevels];
+  std::vector<int> oversize_;
+};
+
+// A grid built once from boxes that do not move: per level an open-addressed table of cells, each cell a
+// run of entries that carry the box itself, so a ray reads one table slot and one run.
+class PackedGrid {
+ public:
+  struct Entry {
+    Aabb box;
+    int id;
+  };
+  struct Item {
+    int id;
+    Aabb box;
+    CellRange range;  // level below kGridLevels
+  };
+  // Items in any order; the layout depends only on their content.
+  void Build(std::vector<Item>& items);
+  void Clear();
+
+  // Entries of one cell as [begin, end).
+  std::pair<const Entry*, const Entry*> Cell(int level, int x, int y) const {
+    const Level& l = levels_[level];
+    if (l.slots.empty()) return {nullptr, nullptr};
+    const uint64_t key = CellKey(x, y);
+    for (size_t i = Hash(key) & l.mask;; i = (i + 1) & l.mask) {
+      const Slot& s = l.slots[i];
+      if (s.count == 0) return {nullptr, nullptr};
+      if (s.key == key) return {entries_.data() + s.start, entries_.data() + s.start + s.count};
+    }
+  }
+  const CellRange& Region(int level) const { return levels_[level].region; }
+  bool Occupied(int level) const { return !levels_[level].slots.empty(); }
+  size_t EntryCount() const { return entries_.size(); }
+
+ private:
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t start = 0;
+    uint32_t count = 0;  // 0: empty slot
+  };
+  struct Level {
+    std::vector<Slot> slots;
+    size_t mask = 0;
+    CellRange region;
+  };
+  static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
+
+  Level levels_[kGridLevels];
+  std::vector<Entry> entries_;
+};
+
+}  // namespace vel
