@@ -1,0 +1,5 @@
+from kit import *
+
+
+def build(col):
+    pass

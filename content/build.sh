@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Rebuilds every asset under assets/ from the sources in content/: sprite collections, the tileset, sound
+# effects, music and the contact sheet. Installs its tools (Debian packages) when any is missing.
+#
+#   content/build.sh            everything
+#   content/build.sh art        pictures only (sprites, tiles, contact sheet)
+#   content/build.sh audio      sounds and music only
+#
+# Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+what=${1:-all}
+
+# --- tools ---------------------------------------------------------------------------------------------------
+packages=(g++ libstb-dev librsvg2-bin python3 python3-pil python3-numpy abcmidi fluidsynth fluid-soundfont-gm
+          vorbis-tools sox)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The Debian interpreter, which has Pillow and NumPy from the packages above (a user's own python may not).
+py=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1
+soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
+
+if [[ -n "${VELMIRA_CONTENT_WORK:-}" ]]; then
+  work=$VELMIRA_CONTENT_WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+jobs=$(nproc)
+
+# --- pictures --------------------------------------------------------------------------------------------------
+build_art() {
+  echo "== packer"
+  g++ -std=c++17 -O2 -Wall -Wextra -o "$work/pack" content/tools/pack.cpp
+
+  echo "== SVG sources"
+  "$py" content/art/make_svgs.py content/art/svg
+
+  echo "== sprite collections"
+  mkdir -p assets/Prefabs/SpriteCollections
+  for dir in content/art/svg/*/; do
+    name=$(basename "$dir")
+    [[ "$name" == Tiles ]] && continue
+    mkdir -p "$work/png/$name"
+    find "$dir" -name '*.svg' -print0 | sort -z |
+      xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$name"
+    cp "$dir/manifest.txt" "$work/png/$name/"
+    (cd "$work/png/$name" && "$work/pack" manifest.txt "$root/assets/Prefabs/SpriteCollections")
+  done
+
+  echo "== tileset"
+  mkdir -p "$work/png/Tiles" assets/Levels
+  find content/art/svg/Tiles -name '*.svg' -print0 | sort -z |
+    xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/Tiles"
+  "$py" content/tools/tilesheet.py content/art/svg/Tiles/tiles.txt "$work/png/Tiles" assets/Levels/tiles.png
+  cp content/art/svg/Tiles/tiles.tsx assets/Levels/tiles.tsx
+
+  echo "== contact sheet"
+  "$py" content/tools/contact_sheet.py assets/Prefabs/SpriteCollections assets/Levels content/contact-sheet.png
+}
+
+# --- sounds and music ------------------------------------------------------------------------------------------
+# oggenc takes a fixed stream serial number so that the same WAV always gives the same bytes.
+encode() {
+  oggenc -Q -q 4 --serial 7011 -o "$2" "$1"
+}
+
+build_audio() {
+  echo "== sound effects"
+  mkdir -p "$work/sfx" assets/Audio/Sfx
+  "$py" content/audio/sfx.py "$work/sfx"
+  for wav in "$work"/sfx/*.wav; do
+    encode "$wav" "assets/Audio/Sfx/$(basename "$wav" .wav).ogg"
+  done
+
+  echo "== music"
+  mkdir -p "$work/music" assets/Audio/Music
+  for abc in content/music/*.abc; do
+    name=$(basename "$abc" .abc)
+    abc2midi "$abc" 1 -o "$work/music/$name.mid" -silent >/dev/null
+    # one core and no random seed inside the synthesiser keeps the render the same from run to run
+    fluidsynth -q -n -i -r 44100 -o synth.cpu-cores=1 -F "$work/music/$name.raw.wav" "$soundfont" \
+      "$work/music/$name.mid" >/dev/null
+    "$py" content/music/loop.py "$abc" "$work/music/$name.raw.wav" "$work/music/$name.wav"
+    encode "$work/music/$name.wav" "assets/Audio/Music/$name.ogg"
+  done
+
+  echo "== levels"
+  for ogg in assets/Audio/Sfx/*.ogg assets/Audio/Music/*.ogg; do
+    printf '%-40s %s\n' "$ogg" "$(sox "$ogg" -n stat 2>&1 | awk '/Length/ {l=$3} /Maximum amplitude/ {mx=$3}
+      /Minimum amplitude/ {mn=$3} END {p = (mx > -mn ? mx : -mn); printf "%.3f s  peak %.3f", l, p}')"
+  done
+}
+
+case "$what" in
+  all) build_art; build_audio ;;
+  art) build_art ;;
+  audio) build_audio ;;
+  *) echo "usage: content/build.sh [all|art|audio]" >&2; exit 2 ;;
+esac
+echo "== content built"
