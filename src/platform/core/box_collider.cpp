@@ -1,0 +1,53 @@
+#include "platform/core/box_collider.h"
+
+#include "platform/core/world.h"
+
+namespace vel {
+
+Aabb BoxCollider::Bounds() const {
+  const Transform* t = transform();
+  Vector3 half = size * 0.5f;
+  Aabb box{Vector3(1e30f), Vector3(-1e30f)};
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner = center + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                      (i & 4) ? half.z : -half.z);
+    Vector3 w = t->TransformPoint(corner);
+    box.min = glm::min(box.min, w);
+    box.max = glm::max(box.max, w);
+  }
+  return box;
+}
+
+void BoxCollider::OnEnable() { world()->RegisterCollider(this); }
+
+void BoxCollider::OnDisable() { world()->UnregisterCollider(this); }
+
+void BoxCollider::OnTransformChanged() {
+  if (colliderId_ >= 0 && !dirty) world()->MarkColliderDirty(this);
+}
+
+void BoxCollider::RemoveFromPhysics() {
+  if (colliderId_ >= 0) world()->Physics().Remove(colliderId_);
+  colliderId_ = -1;
+  dirty = false;
+}
+
+void BoxCollider::Refresh() { OnTransformChanged(); }
+
+void BoxCollider::SyncToPhysics() {
+  dirty = false;
+  PhysicsWorld& p = world()->Physics();
+  if (colliderId_ < 0) {
+    colliderId_ = p.Add(Bounds(), gameObject()->Layer(), isTrigger, isStatic, this);
+    registeredLayer_ = gameObject()->Layer();
+    return;
+  }
+  p.SetBounds(colliderId_, Bounds());
+  if (registeredLayer_ != gameObject()->Layer()) {
+    registeredLayer_ = gameObject()->Layer();
+    p.SetLayer(colliderId_, registeredLayer_);
+  }
+  if (p.IsTrigger(colliderId_) != isTrigger) p.SetTrigger(colliderId_, isTrigger);
+}
+
+}  // namespace vel

@@ -1,0 +1,71 @@
+#pragma once
+// The base of every behaviour. The world calls the moments below; each does nothing by default.
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/sequence.h"
+
+namespace vel {
+
+class BoxCollider;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+  const std::string& name() const { return gameObject_->name; }
+  World* world() const { return gameObject_ ? gameObject_->world() : nullptr; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy(); }
+
+  template <class T>
+  T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+  }
+
+  // Starts a timed sequence owned by this component: it runs at once up to its first wait, and
+  // ends when stopped, when this object is deactivated or destroyed.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(SequenceHandle handle);
+  void StopAllSequences();
+
+  // Moments.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnContactBegin(BoxCollider* /*other*/) {}
+  virtual void OnContactStay(BoxCollider* /*other*/) {}
+  virtual void OnContactEnd(BoxCollider* /*other*/) {}
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+  virtual void OnClick() {}
+  virtual void OnPointerOver() {}
+  virtual void OnGui() {}
+  virtual void OnFocus(bool /*focused*/) {}
+  // Engine-side hook: the object or a parent moved.
+  virtual void OnTransformChanged() {}
+
+  // Lifecycle bookkeeping, driven by GameObject and World.
+  bool created = false;
+  bool firstFrameDone = false;
+  bool enableNotified = false;
+  bool removed = false;
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+};
+
+}  // namespace vel

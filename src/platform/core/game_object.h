@@ -1,0 +1,110 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and its components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace vel {
+
+class Component;
+class World;
+
+class GameObject : public Object {
+ public:
+  GameObject(World* world, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);  // keeps 0..31
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  World* world() const { return world_; }
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  // Attaches an already built component (the scene loader builds them by type name).
+  Component* Attach(std::unique_ptr<Component> component, bool runLifecycle = true);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+      if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() {
+    for (Transform* t = &transform_; t; t = t->Parent())
+      if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Destroys one component (at the end of the frame).
+  void RemoveComponent(Component* c);
+
+  // Internal: called by Transform and World.
+  void OnTransformChanged();
+  void HierarchyActiveChanged(bool wasActiveInHierarchy);
+  int RootIndex() const;
+  void RunCreation();
+  void RunDestruction();
+  void PurgeRemovedComponents();
+
+ private:
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.Children())
+      child->gameObject()->CollectInChildren(out, includeInactive);
+  }
+  static bool IsRemoved(const Component* c);
+  void SetActiveInHierarchyState(bool active);
+
+  World* world_;
+  Transform transform_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace vel

@@ -1,0 +1,120 @@
+#include "platform/core/resources.h"
+
+#include <physfs.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace vel::Resources {
+namespace {
+
+bool EnsureInit() {
+  if (PHYSFS_isInit()) return true;
+  if (!PHYSFS_init(nullptr)) {
+    Log::Warning(std::string("Resources: cannot start the file system: ") +
+                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> mounted;
+
+}  // namespace
+
+bool Mount(const std::string& dirOrZip) {
+  if (!EnsureInit()) return false;
+  if (!PHYSFS_mount(dirOrZip.c_str(), nullptr, 0)) {
+    Log::Warning("Resources: cannot mount " + dirOrZip + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    return false;
+  }
+  mounted.push_back(dirOrZip);
+  return true;
+}
+
+void UnmountAll() {
+  for (auto& m : mounted) PHYSFS_unmount(m.c_str());
+  mounted.clear();
+}
+
+bool MountDefault() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> candidates;
+  if (const char* env = std::getenv("VELMIRA_ASSETS")) candidates.emplace_back(env);
+  candidates.emplace_back("assets");
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    candidates.push_back(exe.parent_path() / "assets");
+    candidates.push_back(exe.parent_path().parent_path() / "assets");
+  }
+  for (auto& c : candidates)
+    if (fs::is_directory(c, ec)) return Mount(fs::absolute(c, ec).string());
+  Log::Warning("Resources: no assets folder found (set VELMIRA_ASSETS)");
+  return false;
+}
+
+bool Exists(const std::string& path) {
+  if (!EnsureInit() || path.empty()) return false;
+  PHYSFS_Stat st;
+  return PHYSFS_stat(path.c_str(), &st) != 0 && st.filetype == PHYSFS_FILETYPE_REGULAR;
+}
+
+bool ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!EnsureInit() || path.empty()) return false;
+  PHYSFS_File* f = PHYSFS_openRead(path.c_str());
+  if (!f) return false;
+  PHYSFS_sint64 len = PHYSFS_fileLength(f);
+  bool ok = len >= 0;
+  if (ok) {
+    out.resize(static_cast<size_t>(len));
+    ok = PHYSFS_readBytes(f, out.data(), static_cast<PHYSFS_uint64>(len)) == len;
+  }
+  PHYSFS_close(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(path, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+std::vector<std::string> List(const std::string& dir) {
+  std::vector<std::string> out;
+  if (!EnsureInit()) return out;
+  char** list = PHYSFS_enumerateFiles(dir.c_str());
+  if (!list) return out;
+  for (char** i = list; *i; ++i) out.emplace_back(*i);
+  PHYSFS_freeList(list);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+  if (Exists(path)) return path;
+  for (const char* ext : extensions)
+    if (Exists(path + ext)) return path + ext;
+  return {};
+}
+
+bool ReadTextAnywhere(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return static_cast<bool>(in) || in.eof();
+  }
+  return ReadText(path, out);
+}
+
+}  // namespace vel::Resources

@@ -1,0 +1,28 @@
+#pragma once
+// Resources: one virtual file system (PhysFS) over the assets folder or a zip of it. Paths are relative
+// ("Prefabs/Common/TextUI.json"); PhysFS refuses paths that climb out of the mounted roots.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vel::Resources {
+
+// Adds a folder or zip as a root; later mounts are searched first. False (with a warning) on failure.
+bool Mount(const std::string& dirOrZip);
+void UnmountAll();
+// The assets folder of this checkout or installation: $VELMIRA_ASSETS, else ./assets, else next to the
+// executable. Mounts it; false when none is found.
+bool MountDefault();
+
+bool Exists(const std::string& path);
+bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
+bool ReadText(const std::string& path, std::string& out);
+// Files and folders directly inside `dir`, sorted.
+std::vector<std::string> List(const std::string& dir);
+// `path` itself if it exists, else the first `path + ext` that does; "" when none.
+std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions);
+// Reads from the resources, or from the disk when `path` names an existing file there (tools, tests).
+bool ReadTextAnywhere(const std::string& path, std::string& out);
+
+}  // namespace vel::Resources

@@ -1,0 +1,233 @@
+#include "platform/core/scene_loader.h"
+
+#include <map>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/world.h"
+
+namespace vel {
+namespace {
+
+std::map<std::string, Json>& TemplateCache() {
+  static std::map<std::string, Json> cache;
+  return cache;
+}
+
+bool ParseFile(const std::string& path, Json& out) {
+  std::string text;
+  std::string resolved = Resources::Resolve(path, {".json"});
+  if (!Resources::ReadTextAnywhere(resolved.empty() ? path : resolved, text)) {
+    Log::Warning(path + ": file not found");
+    return false;
+  }
+  out = Json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
+    // Parse again with exceptions on, only to name the place of the error.
+    try {
+      (void)Json::parse(text);
+    } catch (const Json::parse_error& e) {
+      Log::Warning(path + ": not valid JSON: " + e.what());
+      return false;
+    }
+    Log::Warning(path + ": not valid JSON");
+    return false;
+  }
+  return true;
+}
+
+void RunCreationTree(GameObject* go) {
+  if (go->IsDestroyed() || !go->ActiveInHierarchy()) return;
+  go->RunCreation();
+  auto children = go->transform()->Children();
+  for (Transform* c : children) RunCreationTree(c->gameObject());
+}
+
+}  // namespace
+
+std::string ObjectPath(const GameObject* go) {
+  std::string path = go->name;
+  for (const Transform* t = go->transform()->Parent(); t; t = t->Parent()) path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+const Json* SceneLoader::LoadTemplate(const std::string& path) {
+  auto& cache = TemplateCache();
+  auto it = cache.find(path);
+  if (it != cache.end()) return it->second.is_null() ? nullptr : &it->second;
+  Json j;
+  if (!ParseFile(path, j)) {
+    cache[path] = nullptr;
+    return nullptr;
+  }
+  if (j.is_object() && j.contains("objects")) {
+    if (!j["objects"].is_array() || j["objects"].size() != 1) {
+      Log::Warning(path + ": a template holds exactly one root object");
+      cache[path] = nullptr;
+      return nullptr;
+    }
+    Json root = j["objects"][0];
+    j = root;
+  }
+  if (!j.is_object()) {
+    Log::Warning(path + ": a template is one JSON object");
+    cache[path] = nullptr;
+    return nullptr;
+  }
+  return &(cache[path] = std::move(j));
+}
+
+void SceneLoader::ForgetTemplates() { TemplateCache().clear(); }
+
+void SceneLoader::ApplyComponent(GameObject* go, const Json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    ctx.Warn("a component needs a \"type\"");
+    return;
+  }
+  std::string type = j["type"].get<std::string>();
+  const ComponentType* info = ComponentRegistry::Instance().Find(type);
+  if (!info) {
+    ctx.Warn("unknown component type \"" + type + "\"");
+    return;
+  }
+  Component* target = nullptr;
+  for (auto& c : go->Components())
+    if (std::type_index(typeid(*c)) == info->type && !c->removed) target = c.get();
+  if (!target) target = go->Attach(info->create(), false);
+  std::string savedField = ctx.field;
+  ReadFields(info->fields, j, target, ctx, {"type", "enabled"});
+  ctx.field = savedField;
+  if (j.contains("enabled")) {
+    bool enabled = true;
+    if (ReadField(j["enabled"], enabled, ctx)) target->SetEnabled(enabled);
+    else ctx.Warn("\"enabled\" must be true or false");
+  }
+}
+
+GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* parent, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.Warn("an object must be a JSON object");
+    return nullptr;
+  }
+  std::string name = j.value("name", std::string("GameObject"));
+  std::string savedPath = ctx.objectPath;
+  ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
+
+  GameObject* go = nullptr;
+  if (j.contains("template") && j["template"].is_string()) {
+    std::string tpl = j["template"].get<std::string>();
+    const Json* tj = LoadTemplate(tpl);
+    if (tj) {
+      LoadContext inner;
+      inner.file = tpl;
+      inner.world = &world;
+      go = BuildObject(world, *tj, parent, inner);
+      if (go) {
+        inner.root = go;
+        for (auto& d : inner.deferred) d(inner);
+      }
+    } else {
+      ctx.Warn("template \"" + tpl + "\" could not be loaded");
+    }
+  }
+  if (!go) go = world.CreateObject(name, parent);
+  if (j.contains("name")) go->name = name;
+
+  auto warnType = [&](const char* key) {
+    std::string saved = ctx.field;
+    ctx.field = key;
+    ctx.Warn("wrong type: " + j[key].dump());
+    ctx.field = saved;
+  };
+  if (j.contains("tag")) {
+    if (j["tag"].is_string()) go->tag = j["tag"].get<std::string>();
+    else warnType("tag");
+  }
+  if (j.contains("layer")) {
+    int layer = 0;
+    if (ReadField(j["layer"], layer, ctx) && layer >= 0 && layer <= 31) go->SetLayer(layer);
+    else warnType("layer");
+  }
+  Transform* t = go->transform();
+  Vector3 v;
+  Quaternion q;
+  if (j.contains("position")) {
+    if (ReadField(j["position"], v, ctx)) t->SetLocalPosition(v);
+    else warnType("position");
+  }
+  if (j.contains("rotation")) {
+    if (ReadField(j["rotation"], q, ctx)) t->SetLocalRotation(q);
+    else warnType("rotation");
+  }
+  if (j.contains("scale")) {
+    if (ReadField(j["scale"], v, ctx)) t->SetLocalScale(v);
+    else warnType("scale");
+  }
+  if (j.contains("active")) {
+    bool active = true;
+    if (ReadField(j["active"], active, ctx)) go->SetActive(active);
+    else warnType("active");
+  }
+  if (j.contains("components")) {
+    if (j["components"].is_array())
+      for (auto& cj : j["components"]) ApplyComponent(go, cj, ctx);
+    else warnType("components");
+  }
+  if (j.contains("children")) {
+    if (j["children"].is_array())
+      for (auto& cj : j["children"]) BuildObject(world, cj, t, ctx);
+    else warnType("children");
+  }
+  ctx.objectPath = savedPath;
+  return go;
+}
+
+void SceneLoader::Finish(LoadContext& ctx, const std::vector<GameObject*>& roots) {
+  auto deferred = std::move(ctx.deferred);
+  ctx.deferred.clear();
+  for (auto& d : deferred) d(ctx);
+  for (GameObject* r : roots)
+    if (r) RunCreationTree(r);
+}
+
+bool SceneLoader::LoadScene(World& world, const std::string& path) {
+  Json j;
+  if (!ParseFile(path, j)) return false;
+  LoadContext ctx;
+  ctx.file = path;
+  ctx.world = &world;
+  const Json* objects = &j;
+  if (j.is_object()) {
+    if (!j.contains("objects") || !j["objects"].is_array()) {
+      Log::Warning(path + ": a scene needs an \"objects\" list");
+      return false;
+    }
+    objects = &j["objects"];
+  } else if (!j.is_array()) {
+    Log::Warning(path + ": a scene needs an \"objects\" list");
+    return false;
+  }
+  world.SetBuilding(true);
+  std::vector<GameObject*> roots;
+  for (auto& oj : *objects) roots.push_back(BuildObject(world, oj, nullptr, ctx));
+  world.SetBuilding(false);
+  Finish(ctx, roots);
+  return true;
+}
+
+GameObject* SceneLoader::Instantiate(World& world, const std::string& templatePath, Transform* parent) {
+  const Json* tj = LoadTemplate(templatePath);
+  if (!tj) return nullptr;
+  LoadContext ctx;
+  ctx.file = templatePath;
+  ctx.world = &world;
+  world.SetBuilding(true);
+  GameObject* go = BuildObject(world, *tj, parent, ctx);
+  world.SetBuilding(false);
+  ctx.root = go;
+  Finish(ctx, {go});
+  return go;
+}
+
+}  // namespace vel

@@ -1,0 +1,459 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/box_collider.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
+
+namespace vel {
+namespace {
+std::vector<World*>& Worlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+World::World() { Worlds().push_back(this); }
+
+World::~World() {
+  DestroyAll(false);
+  for (auto& e : sequences_)
+    if (e.root) e.root.destroy();
+  sequences_.clear();
+  auto& w = Worlds();
+  w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+World* World::Current() { return Worlds().empty() ? nullptr : Worlds().back(); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto go = std::make_unique<GameObject>(this, std::move(name));
+  GameObject* raw = go.get();
+  objects_[raw->GetInstanceID()] = std::move(go);
+  roots_.push_back(raw);
+  if (parent && parent->gameObject()->world() == this && !parent->gameObject()->IsDestroyed())
+    raw->transform()->SetParent(parent, false);
+  return raw;
+}
+
+int World::RootIndexOf(const GameObject* object) const {
+  auto it = std::find(roots_.begin(), roots_.end(), object);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->IsDestroyed()) return;
+  if (delaySeconds > 0) delayedDestroy_.push_back({Time::TimeSinceStart() + delaySeconds, Ref<GameObject>(object)});
+  else pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void World::Destroy(Component* component) {
+  if (component && component->gameObject()) component->gameObject()->RemoveComponent(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (object && !object->IsDestroyed()) DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform()->SetParent(nullptr);
+  persistent_.insert(object->GetInstanceID());
+}
+
+void World::DestroyNow(GameObject* object) {
+  object->RunDestruction();
+  // Release the tree, children first.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    order.push_back(g);
+    for (Transform* c : g->transform()->Children()) stack.push_back(c->gameObject());
+  }
+  Transform* t = object->transform();
+  if (t->Parent()) t->DetachFromParentForWorld();
+  else roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    persistent_.erase((*it)->GetInstanceID());
+    objects_.erase((*it)->GetInstanceID());
+  }
+}
+
+void World::DestroyAll(bool keepPersistent) {
+  auto roots = roots_;
+  for (GameObject* r : roots) {
+    if (keepPersistent && persistent_.count(r->GetInstanceID())) continue;
+    if (!r->IsDestroyed() || objects_.count(r->GetInstanceID())) DestroyNow(r);
+  }
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* go = FindPath(nameOrPath);
+    return go && go->ActiveInHierarchy() ? go : nullptr;
+  }
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->IsDestroyed() || !g->ActiveSelf()) continue;
+    if (g->name == nameOrPath) return g;
+    auto& ch = g->transform()->Children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->IsDestroyed() || !g->ActiveSelf()) continue;
+    if (g->tag == tag) return g;
+    auto& ch = g->transform()->Children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
+GameObject* World::FindPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->IsDestroyed() || r->name != first) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::LoadScene(const std::string& path) {
+  DestroyAll(true);
+  scenePath_ = path;
+  return SceneLoader::LoadScene(*this, path);
+}
+
+void World::ReloadScene() { reloadRequested_ = true; }
+
+GameObject* World::Instantiate(const std::string& templatePath, Transform* parent) {
+  return SceneLoader::Instantiate(*this, templatePath, parent);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::CollectComponents(GameObject* go, std::vector<Component*>& out) const {
+  if (go->IsDestroyed() || !go->ActiveSelf()) return;
+  for (auto& c : go->Components())
+    if (!c->removed) out.push_back(c.get());
+  for (Transform* child : go->transform()->Children()) CollectComponents(child->gameObject(), out);
+}
+
+std::vector<Component*> World::SnapshotComponents() const {
+  std::vector<Component*> out;
+  out.reserve(objects_.size() * 2);
+  for (GameObject* r : roots_) CollectComponents(r, out);
+  return out;
+}
+
+namespace {
+// A snapshot entry may have been destroyed or switched off by an earlier call of the same walk.
+bool StillRuns(const std::vector<Ref<Component>>& refs, size_t i) {
+  Component* c = refs[i].Get();
+  return c && c->IsActiveAndEnabled() && c->enableNotified;
+}
+}  // namespace
+
+void World::Step(float deltaSeconds) {
+  if (deltaSeconds < 0) deltaSeconds = 0;
+  realtimeFallback_ += deltaSeconds;
+  float realtime = realtimeSource_ ? realtimeSource_() : static_cast<float>(realtimeFallback_);
+  Time::BeginFrame(deltaSeconds, realtime);
+
+  RunHooks(FramePhase::Input);
+
+  auto snapshot = SnapshotComponents();
+  std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
+  for (size_t i = 0; i < refs.size(); ++i) {
+    if (!StillRuns(refs, i) || refs[i]->firstFrameDone) continue;
+    refs[i]->firstFrameDone = true;
+    refs[i]->OnFirstFrame();
+  }
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (StillRuns(refs, i) && refs[i]->firstFrameDone) refs[i]->OnFrame();
+
+  RunSequences();
+
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (StillRuns(refs, i) && refs[i]->firstFrameDone) refs[i]->OnLateFrame();
+
+  physicsAccumulator_ += deltaSeconds;
+  int steps = 0;
+  while (physicsAccumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+    physicsAccumulator_ -= Time::kFixedDeltaTime;
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsAccumulator_ = 0;  // far behind: drop the rest rather than spiral
+      break;
+    }
+    RunPhysicsStep();
+  }
+
+  RunHooks(FramePhase::Tweens);
+  RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::EndOfFrame);
+  FinishFrame();
+}
+
+void World::RunPhysicsStep() {
+  Time::SetInPhysicsStep(true);
+  auto snapshot = SnapshotComponents();
+  std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
+  for (size_t i = 0; i < refs.size(); ++i)
+    if (StillRuns(refs, i)) refs[i]->OnPhysicsStep();
+  DispatchContacts();
+  Time::SetInPhysicsStep(false);
+}
+
+void World::FinishFrame() {
+  float now = Time::TimeSinceStart();
+  for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
+    if (!it->second) {
+      it = delayedDestroy_.erase(it);
+    } else if (it->first <= now) {
+      pendingDestroy_.push_back(it->second);
+      it = delayedDestroy_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& r : pending)
+    if (GameObject* g = r.Get()) DestroyNow(g);
+  auto purge = std::move(pendingPurge_);
+  pendingPurge_.clear();
+  for (auto& r : purge)
+    if (GameObject* g = r.Get()) g->PurgeRemovedComponents();
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    Log::Info("World: reloading scene " + scenePath_);
+    LoadScene(scenePath_);
+  }
+}
+
+void World::RemoveRoot(GameObject* object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+void World::QueuePurge(GameObject* object) { pendingPurge_.push_back(Ref<GameObject>(object)); }
+
+int World::AddHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  return nextHook_++;
+}
+
+void World::RemoveHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+               hooks_.end());
+}
+
+void World::RunHooks(FramePhase phase) {
+  auto copy = hooks_;
+  for (auto& h : copy)
+    if (h.phase == phase) h.fn();
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceHandle World::StartSequence(Component* owner, Sequence sequence) {
+  Sequence::Handle h = sequence.Release();
+  if (!h) return 0;
+  SequenceHandle id = nextSequence_++;
+  h.resume();  // runs at once up to its first wait
+  if (h.done()) {
+    h.destroy();
+    return id;
+  }
+  sequences_.push_back({id, Ref<Component>(owner), owner, h});
+  return id;
+}
+
+void World::StopSequence(SequenceHandle handle) {
+  for (auto& e : sequences_)
+    if (e.id == handle && e.root) {
+      // Destroying the root also frees a child it waits on? No: children are separate frames.
+      for (Sequence::Handle h = e.root; h;) {
+        Sequence::Handle child = h.promise().wait == Sequence::Wait::Child ? h.promise().child : Sequence::Handle{};
+        h.destroy();
+        h = child;
+      }
+      e.root = {};
+    }
+}
+
+void World::StopSequencesOf(Component* owner) {
+  for (auto& e : sequences_)
+    if (e.ownerRaw == owner && e.root) StopSequence(e.id);
+}
+
+void World::StopSequencesOf(GameObject* owner) {
+  for (auto& e : sequences_) {
+    if (!e.root) continue;
+    Component* c = e.owner.Get();
+    if (!c || c->gameObject() == owner) StopSequence(e.id);
+  }
+}
+
+bool World::AdvanceSequence(SequenceEntry& e) {
+  // Find the innermost running sequence: the one that is not waiting on a child.
+  std::vector<Sequence::Handle> chain{e.root};
+  while (chain.back().promise().wait == Sequence::Wait::Child && chain.back().promise().child &&
+         !chain.back().promise().child.done())
+    chain.push_back(chain.back().promise().child);
+  Sequence::Handle h = chain.back();
+  auto& p = h.promise();
+  bool ready = false;
+  switch (p.wait) {
+    case Sequence::Wait::None:
+    case Sequence::Wait::Frame:
+    case Sequence::Wait::Child:
+      ready = true;
+      break;
+    case Sequence::Wait::Until:
+      ready = Time::TimeSinceStart() >= p.resumeAt - 1e-6f;
+      break;
+    case Sequence::Wait::Condition:
+      ready = !p.condition || p.condition();
+      break;
+  }
+  if (!ready) return true;
+  p.wait = Sequence::Wait::None;
+  h.resume();
+  // Unwind finished children into their parents, which go on at once.
+  while (h.done()) {
+    if (chain.size() == 1) return false;
+    chain.pop_back();
+    Sequence::Handle parent = chain.back();
+    parent.promise().child = {};
+    parent.promise().wait = Sequence::Wait::None;
+    h.destroy();
+    h = parent;
+    h.resume();
+  }
+  return true;
+}
+
+void World::RunSequences() {
+  size_t count = sequences_.size();  // sequences started now wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    SequenceEntry& e = sequences_[i];
+    if (!e.root) continue;
+    Component* owner = e.owner.Get();
+    if (!owner || !owner->gameObject()->ActiveInHierarchy()) {
+      StopSequence(e.id);
+      continue;
+    }
+    Sequence::Handle root = e.root;
+    SequenceHandle id = e.id;
+    bool running = AdvanceSequence(sequences_[i]);
+    if (!running) {
+      // The entry may have moved if the sequence started others; find it by id.
+      for (auto& x : sequences_)
+        if (x.id == id && x.root == root) {
+          x.root.destroy();
+          x.root = {};
+        }
+    }
+  }
+  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const SequenceEntry& e) { return !e.root; }),
+                   sequences_.end());
+}
+
+// ---------------------------------------------------------------- physics
+
+void World::RegisterCollider(BoxCollider* c) {
+  if (c->ColliderId() >= 0) return;
+  c->SyncToPhysics();
+}
+
+void World::UnregisterCollider(BoxCollider* c) {
+  dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
+  c->RemoveFromPhysics();
+}
+
+void World::MarkColliderDirty(BoxCollider* c) {
+  c->dirty = true;
+  dirtyColliders_.push_back(c);
+}
+
+void World::SyncColliders() {
+  if (dirtyColliders_.empty()) return;
+  auto dirty = std::move(dirtyColliders_);
+  dirtyColliders_.clear();
+  for (BoxCollider* c : dirty)
+    if (c->dirty && c->ColliderId() >= 0) c->SyncToPhysics();
+}
+
+void World::DispatchContacts() {
+  SyncColliders();
+  overlapScratch_.clear();
+  physics_.FindTriggerOverlaps(overlapScratch_);
+  std::map<std::pair<int, int>, std::pair<Ref<BoxCollider>, Ref<BoxCollider>>> now;
+  struct Event {
+    int kind;  // 0 begin, 1 stay, 2 end
+    Ref<BoxCollider> a, b;
+  };
+  std::vector<Event> events;
+  for (auto& pair : overlapScratch_) {
+    auto* a = static_cast<BoxCollider*>(physics_.User(pair.first));
+    auto* b = static_cast<BoxCollider*>(physics_.User(pair.second));
+    if (!a || !b) continue;
+    auto key = pair;
+    auto prev = contacts_.find(key);
+    bool same = prev != contacts_.end() && prev->second.first.Get() == a && prev->second.second.Get() == b;
+    events.push_back({same ? 1 : 0, Ref<BoxCollider>(a), Ref<BoxCollider>(b)});
+    now[key] = {Ref<BoxCollider>(a), Ref<BoxCollider>(b)};
+  }
+  for (auto& [key, pair] : contacts_) {
+    if (now.count(key)) continue;
+    // Ended: both still exist and are enabled, but no longer overlap.
+    BoxCollider* a = pair.first.Get();
+    BoxCollider* b = pair.second.Get();
+    if (a && b && a->ColliderId() == key.first && b->ColliderId() == key.second)
+      events.push_back({2, pair.first, pair.second});
+  }
+  contacts_ = std::move(now);
+  auto send = [](int kind, BoxCollider* self, BoxCollider* other) {
+    GameObject* go = self->gameObject();
+    if (!go->ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->Components())
+      if (!c->removed) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+      Component* c = r.Get();
+      if (!c || !other->IsAlive()) continue;
+      if (kind == 0) c->OnContactBegin(other);
+      else if (kind == 1) c->OnContactStay(other);
+      else c->OnContactEnd(other);
+    }
+  };
+  for (auto& e : events) {
+    BoxCollider* a = e.a.Get();
+    BoxCollider* b = e.b.Get();
+    if (!a || !b) continue;
+    send(e.kind, a, b);
+    if ((b = e.b.Get()) && (a = e.a.Get())) send(e.kind, b, a);
+  }
+}
+
+}  // namespace vel
