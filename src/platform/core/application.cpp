@@ -1,0 +1,76 @@
+#include "platform/core/application.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+#include "platform/core/log.h"
+
+namespace vel::Application {
+namespace {
+std::string languageOverride;
+bool quitRequested = false;
+
+std::string TwoLetters(const char* s) {
+  std::string out;
+  for (int i = 0; s && s[i] && i < 2 && std::isalpha(static_cast<unsigned char>(s[i])); ++i)
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(s[i]))));
+  return out.size() == 2 ? out : std::string();
+}
+}  // namespace
+
+std::string SystemLanguage() {
+  if (!languageOverride.empty()) return languageOverride;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string code = TwoLetters(locales[0].language);
+    SDL_free(locales);
+    if (!code.empty()) return code;
+  }
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string code = TwoLetters(std::getenv(var));
+    if (!code.empty() && code != "c") return code;
+  }
+  return "en";
+}
+
+void SetLanguageOverride(const std::string& code) { languageOverride = code; }
+
+void Quit() { quitRequested = true; }
+bool QuitRequested() { return quitRequested; }
+void ClearQuit() { quitRequested = false; }
+
+bool OpenURL(const std::string& url) {
+  auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  bool safe = (startsWith("https://") || startsWith("http://")) &&
+              url.find_first_of(" \t\r\n\"'`") == std::string::npos;
+  if (!safe) {
+    Log::Warning("Application: refusing to open \"" + url + "\" (only http and https addresses)");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("Application: could not open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string PlatformName() {
+  std::string p = SDL_GetPlatform();
+  if (p == "Mac OS X") return "macOS";
+  return p;
+}
+
+bool IsAndroid() { return PlatformName() == "Android"; }
+bool IsEditor() { return false; }
+
+bool CallActivity(const std::string& method, bool argument) {
+  if (!IsAndroid()) {
+    Log::Info("Application: no Android activity here; skipped " + method + "(" + (argument ? "true" : "false") + ")");
+    return false;
+  }
+  // The Android build provides this through SDL's JNI environment.
+  Log::Info("Application: calling activity " + method);
+  return false;
+}
+
+}  // namespace vel::Application

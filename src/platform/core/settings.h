@@ -1,0 +1,23 @@
+#pragma once
+// Stored settings: string values by key in the user's preferences folder, in one JSON file written
+// atomically (a temporary file, then a rename). A damaged file is reported once and read as empty; the
+// next write replaces it whole.
+#include <optional>
+#include <string>
+
+namespace vel::Settings {
+
+// The folder that holds "settings.json"; by default $VELMIRA_PREFS_DIR or the platform's folder.
+void SetDirectory(const std::string& dir);
+std::string FilePath();
+
+bool HasKey(const std::string& key);
+std::string GetString(const std::string& key, const std::string& fallback = "");
+void SetString(const std::string& key, const std::string& value);
+void DeleteKey(const std::string& key);
+// Writes the file now; false (with a warning) when it cannot.
+bool Save();
+// Forgets what was read, so the next access reads the file again.
+void Reload();
+
+}  // namespace vel::Settings
