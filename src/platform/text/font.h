@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/glyph_atlas.h"
 
@@ -66,6 +67,10 @@ class FontLibrary {
   // have -> the other of Noto Sans / DejaVu Sans -> whatever font fontconfig offers. Returns null
   // (one warning) only when no font at all can be loaded. The same request returns the same Font.
   std::shared_ptr<Font> Get(std::string_view family, std::string_view overridePath = {});
+
+  // The families tried, in order, when the asked-for family is missing (Noto Sans, DejaVu Sans by
+  // default); forgets the fonts already found.
+  void SetFallbackFamilies(std::vector<std::string> families);
 
   // Where rasterised glyphs of every font live.
   GlyphAtlas& Atlas() { return atlas_; }

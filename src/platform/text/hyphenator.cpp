@@ -1,0 +1,147 @@
+#include "platform/text/hyphenator.h"
+
+#include <hyphen.h>
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/text/unicode.h"
+
+namespace vel {
+namespace {
+
+bool IsCyrillic(char16_t c) { return c >= 0x0400 && c <= 0x04FF; }
+bool IsLatin(char16_t c) { return (c < 0x250) && Unicode::IsLetter(c); }
+
+}  // namespace
+
+struct Hyphenator::Dictionary {
+  std::string path;
+  HyphenDict* dict = nullptr;
+  UConverter* converter = nullptr;  // the dictionary's 8-bit charset; null for UTF-8
+  bool tried = false;
+  ~Dictionary() {
+    if (dict) hnj_hyphen_free(dict);
+    if (converter) ucnv_close(converter);
+  }
+  bool Ready() {
+    if (tried) return dict != nullptr;
+    tried = true;
+    std::ifstream probe(path);
+    if (probe) dict = hnj_hyphen_load(path.c_str());
+    if (!dict) {
+      Log::Warning("Hyphenation: cannot load the dictionary " + path + "; words are not hyphenated");
+      return false;
+    }
+    if (!dict->utf8) {
+      UErrorCode status = U_ZERO_ERROR;
+      converter = ucnv_open(dict->cset, &status);
+      if (U_FAILURE(status)) {
+        Log::Warning("Hyphenation: the dictionary " + path + " uses the unknown charset '" + dict->cset + "'");
+        hnj_hyphen_free(dict);
+        dict = nullptr;
+        converter = nullptr;
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+Hyphenator& Hyphenator::Shared() {
+  static Hyphenator shared("/usr/share/hyphen/hyph_ru_RU.dic", "/usr/share/hyphen/hyph_en_US.dic");
+  return shared;
+}
+
+Hyphenator::Hyphenator(std::string russianDictionary, std::string englishDictionary)
+    : russian_(std::make_unique<Dictionary>()), english_(std::make_unique<Dictionary>()) {
+  russian_->path = std::move(russianDictionary);
+  english_->path = std::move(englishDictionary);
+}
+
+Hyphenator::~Hyphenator() = default;
+
+Hyphenator::Dictionary& Hyphenator::ForLanguage(HyphenLanguage language) {
+  return language == HyphenLanguage::Russian ? *russian_ : *english_;
+}
+
+std::vector<int> Hyphenator::HyphenationPoints(std::u16string_view word) {
+  if (word.empty()) return {};
+  bool cyrillic = std::all_of(word.begin(), word.end(), IsCyrillic);
+  return HyphenationPoints(word, cyrillic ? HyphenLanguage::Russian : HyphenLanguage::English);
+}
+
+std::vector<int> Hyphenator::HyphenationPoints(std::u16string_view word, HyphenLanguage language) {
+  std::vector<int> points;
+  const int length = static_cast<int>(word.size());
+  if (length < 4 || length > 100) return points;
+  auto letter = language == HyphenLanguage::Russian ? IsCyrillic : IsLatin;
+  // A trailing apostrophe is allowed ("dogs'"); anything else but letters is not a word.
+  int letters = length;
+  if (word.back() == u'\'' || word.back() == u'\u2019') --letters;
+  for (int k = 0; k < letters; ++k)
+    if (!letter(word[k])) return points;
+  Dictionary& d = ForLanguage(language);
+  if (!d.Ready()) return points;
+
+  std::u16string lower = Unicode::ToLower(word.substr(0, static_cast<size_t>(letters)),
+                                          language == HyphenLanguage::Russian ? "ru" : "en");
+  if (static_cast<int>(lower.size()) != letters) return points;
+  // Encode; remember which UTF-16 unit each byte belongs to.
+  std::string bytes;
+  std::vector<int> unitOfByte;
+  for (int k = 0; k < letters; ++k) {
+    std::string one;
+    if (d.converter) {
+      char buf[8];
+      UErrorCode status = U_ZERO_ERROR;
+      int32_t n = ucnv_fromUChars(d.converter, buf, sizeof buf, &lower[static_cast<size_t>(k)], 1, &status);
+      if (U_FAILURE(status) || n != 1) return points;  // not in the dictionary's charset
+      one.assign(buf, static_cast<size_t>(n));
+    } else {
+      one = Unicode::Utf16ToUtf8(std::u16string_view(&lower[static_cast<size_t>(k)], 1));
+    }
+    bytes += one;
+    unitOfByte.insert(unitOfByte.end(), one.size(), k);
+  }
+  std::vector<char> hyphens(bytes.size() + 5, 0);
+  char** rep = nullptr;
+  int* pos = nullptr;
+  int* cut = nullptr;
+  int lhmin = std::max<int>(2, d.dict->lhmin), rhmin = std::max<int>(2, d.dict->rhmin);
+  int failed = hnj_hyphen_hyphenate3(d.dict, bytes.data(), static_cast<int>(bytes.size()), hyphens.data(), nullptr,
+                                     &rep, &pos, &cut, lhmin, rhmin, 0, 0);
+  if (rep) {
+    for (size_t k = 0; k < bytes.size(); ++k) free(rep[k]);
+    free(rep);
+  }
+  free(pos);
+  free(cut);
+  if (failed) return points;
+  for (size_t b = 0; b + 1 < bytes.size(); ++b) {
+    // A point after byte b: only at a character's last byte.
+    if ((hyphens[b] & 1) && unitOfByte[b] != unitOfByte[b + 1]) {
+      int p = unitOfByte[b] + 1;
+      if (p >= lhmin && letters - p >= rhmin) points.push_back(p);
+    }
+  }
+  return points;
+}
+
+std::u16string Hyphenator::Hyphenate(std::u16string_view word, char16_t mark) {
+  std::u16string out;
+  auto points = HyphenationPoints(word);
+  size_t next = 0;
+  for (size_t k = 0; k < word.size(); ++k) {
+    if (next < points.size() && static_cast<size_t>(points[next]) == k) {
+      out.push_back(mark);
+      ++next;
+    }
+    out.push_back(word[k]);
+  }
+  return out;
+}
+
+}  // namespace vel
