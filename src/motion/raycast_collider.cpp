@@ -1,0 +1,54 @@
+#include "motion/raycast_collider.h"
+
+namespace vel {
+
+Vector3 RaycastCollider::GetVectorForDirection() const {
+  switch (direction) {
+    case RC_Direction::UP: return {0, 1, 0};
+    case RC_Direction::DOWN: return {0, -1, 0};
+    case RC_Direction::LEFT: return {-1, 0, 0};
+    case RC_Direction::RIGHT: return {1, 0, 0};
+  }
+  return {0, 0, 0};
+}
+
+Vector3 RaycastCollider::Origin() const {
+  Transform* t = transform.Get();
+  if (!t) return {0, 0, 0};
+  return t->Position() + t->LocalRotation() * offset;
+}
+
+Vector3 RaycastCollider::WorldDirection() const {
+  Transform* t = transform.Get();
+  if (!t) return {0, 0, 0};
+  return t->LocalRotation() * GetVectorForDirection();
+}
+
+RaycastHit RaycastCollider::Cast(uint32_t mask, float length) const {
+  if (!transform) return {};
+  return Physics::Raycast(Origin(), WorldDirection(), length, mask);
+}
+
+bool RaycastCollider::IsColliding() const { return static_cast<bool>(Cast(kDefaultRaycastMask, distance)); }
+bool RaycastCollider::IsColliding(uint32_t mask) const { return static_cast<bool>(Cast(mask, distance)); }
+bool RaycastCollider::IsColliding(uint32_t mask, float skinSize) const {
+  return static_cast<bool>(Cast(mask, distance + skinSize));
+}
+
+RaycastHit RaycastCollider::GetCollision() const { return Cast(kDefaultRaycastMask, distance); }
+RaycastHit RaycastCollider::GetCollision(uint32_t mask) const { return Cast(mask, distance); }
+RaycastHit RaycastCollider::GetCollision(uint32_t mask, float extraDistance) const {
+  return Cast(mask, distance + extraDistance);
+}
+
+bool RaycastCollider::DrawRayCast(DebugLine& out) const {
+  if (!transform) return false;
+  static const Color kColors[] = {{1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0.92156863f, 0.015686275f, 1}, {1, 0, 0, 1}};
+  int d = static_cast<int>(direction);
+  out.color = (d >= 0 && d < 4) ? kColors[d] : Color{1, 1, 1, 1};
+  out.from = Origin();
+  out.to = out.from + WorldDirection() * distance;
+  return true;
+}
+
+}  // namespace vel
