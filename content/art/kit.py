@@ -73,8 +73,8 @@ def path(d, fill, stroke=INK, width=OUTLINE, **kw):
 
 
 def stroke_path(d, color=INK, width=OUTLINE, **kw):
-    return "<path %s/>" % attrs(d=d, fill="none", stroke=color, stroke_width=width, stroke_linecap="round",
-                                stroke_linejoin="round", **kw)
+    kw.setdefault("stroke_linecap", "round")
+    return "<path %s/>" % attrs(d=d, fill="none", stroke=color, stroke_width=width, stroke_linejoin="round", **kw)
 
 
 def group(parts, transform=None, **kw):

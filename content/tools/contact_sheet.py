@@ -114,7 +114,6 @@ def main():
         for clip in meta.get("clips", []):
             if len(clip["frames"]) < 2 and all(sprites[f].width > 200 for f in clip["frames"]):
                 continue
-            sheet.newline()
             for i, frame in enumerate(clip["frames"]):
                 label = "%s: %s %s fps" % (clip["name"], clip["wrap"], clip["fps"]) if i == 0 else frame
                 sheet.put(zoom(sprites[frame], ZOOM), label)
