@@ -38,6 +38,9 @@ struct Hyphenator::Dictionary {
     if (!dict->utf8) {
       UErrorCode status = U_ZERO_ERROR;
       converter = ucnv_open(dict->cset, &status);
+      // A letter the charset lacks must fail, not turn into a substitute byte.
+      if (U_SUCCESS(status))
+        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
       if (U_FAILURE(status)) {
         Log::Warning("Hyphenation: the dictionary " + path + " uses the unknown charset '" + dict->cset + "'");
         hnj_hyphen_free(dict);
@@ -93,18 +96,17 @@ std::vector<int> Hyphenator::HyphenationPoints(std::u16string_view word, HyphenL
   std::string bytes;
   std::vector<int> unitOfByte;
   for (int k = 0; k < letters; ++k) {
-    std::string one;
+    size_t before = bytes.size();
     if (d.converter) {
       char buf[8];
       UErrorCode status = U_ZERO_ERROR;
       int32_t n = ucnv_fromUChars(d.converter, buf, sizeof buf, &lower[static_cast<size_t>(k)], 1, &status);
       if (U_FAILURE(status) || n != 1) return points;  // not in the dictionary's charset
-      one.assign(buf, static_cast<size_t>(n));
+      bytes.push_back(buf[0]);
     } else {
-      one = Unicode::Utf16ToUtf8(std::u16string_view(&lower[static_cast<size_t>(k)], 1));
+      bytes += Unicode::Utf16ToUtf8(std::u16string_view(&lower[static_cast<size_t>(k)], 1));
     }
-    bytes += one;
-    unitOfByte.insert(unitOfByte.end(), one.size(), k);
+    unitOfByte.insert(unitOfByte.end(), bytes.size() - before, k);
   }
   std::vector<char> hyphens(bytes.size() + 5, 0);
   char** rep = nullptr;
