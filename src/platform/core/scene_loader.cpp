@@ -26,7 +26,8 @@ bool ParseFile(const std::string& path, Json& out) {
   if (out.is_discarded()) {
     // Parse again with exceptions on, only to name the place of the error.
     try {
-      (void)Json::parse(text);
+      Json again = Json::parse(text);
+      (void)again;
     } catch (const Json::parse_error& e) {
       Log::Warning(path + ": not valid JSON: " + e.what());
       return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/box_collider.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
@@ -180,10 +181,14 @@ void World::Step(float deltaSeconds) {
   float realtime = realtimeSource_ ? realtimeSource_() : static_cast<float>(realtimeFallback_);
   Time::BeginFrame(deltaSeconds, realtime);
 
-  RunHooks(FramePhase::Input);
+  RunHooks(FramePhase::Input);  // devices and replays queue their events here
+  Input::NewFrame();
 
   auto snapshot = SnapshotComponents();
   std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
+  for (bool focused : Input::FocusChanges())
+    for (size_t i = 0; i < refs.size(); ++i)
+      if (StillRuns(refs, i)) refs[i]->OnFocus(focused);
   for (size_t i = 0; i < refs.size(); ++i) {
     if (!StillRuns(refs, i) || refs[i]->firstFrameDone) continue;
     refs[i]->firstFrameDone = true;
