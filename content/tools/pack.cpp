@@ -69,7 +69,8 @@ std::string JsonString(const std::string& s) {
   return out + "\"";
 }
 
-// Tries power-of-two sizes (twice as wide as high, then square) from small to large; returns false when nothing up to kMaxSize fits.
+// Tries power-of-two sizes (twice as wide as high, then square) from small to large; returns false when
+// nothing up to kMaxSize fits.
 bool Pack(std::vector<Sprite>& sprites, int& atlasW, int& atlasH) {
   const int cell = 2 * (kExtrude + kPadding / 2);
   for (int size = 64; size <= kMaxSize * 2; size *= 2) {
@@ -174,17 +175,18 @@ int main(int argc, char** argv) {
   for (const Sprite& s : sprites) Blit(atlas, atlasW, s);
 
   const std::string pngPath = outDir + "/" + collection + ".png";
-  if (!stbi_write_png(pngPath.c_str(), atlasW, atlasH, 4, atlas.data(), atlasW * 4)) Fail("cannot write " + pngPath);
+  if (!stbi_write_png(pngPath.c_str(), atlasW, atlasH, 4, atlas.data(), atlasW * 4))
+    Fail("cannot write " + pngPath);
 
   std::ostringstream json;
   json << "{\n  \"name\": " << JsonString(collection) << ",\n  \"image\": " << JsonString(collection + ".png")
        << ",\n  \"pixelsPerUnit\": 16,\n  \"sprites\": [\n";
   for (size_t i = 0; i < sprites.size(); ++i) {
     const Sprite& s = sprites[i];
-    json << "    {\"name\": " << JsonString(s.name) << ", \"x\": " << s.x << ", \"y\": " << s.y << ", \"w\": " << s.w
-         << ", \"h\": " << s.h << ", \"pivot\": [" << s.pivotX << ", " << s.pivotY << "], \"border\": ["
-         << s.border[0] << ", " << s.border[1] << ", " << s.border[2] << ", " << s.border[3] << "]}"
-         << (i + 1 < sprites.size() ? ",\n" : "\n");
+    json << "    {\"name\": " << JsonString(s.name) << ", \"x\": " << s.x << ", \"y\": " << s.y
+         << ", \"w\": " << s.w << ", \"h\": " << s.h << ", \"pivot\": [" << s.pivotX << ", " << s.pivotY
+         << "], \"border\": [" << s.border[0] << ", " << s.border[1] << ", " << s.border[2] << ", "
+         << s.border[3] << "]}" << (i + 1 < sprites.size() ? ",\n" : "\n");
   }
   json << "  ],\n  \"clips\": [\n";
   for (size_t i = 0; i < clips.size(); ++i) {
