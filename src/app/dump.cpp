@@ -1,0 +1,68 @@
+#include "app/dump.h"
+
+#include <fstream>
+#include <map>
+
+#include "core/m_ctrl.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace vel::Dump {
+namespace {
+
+std::map<std::string, std::function<nlohmann::json(World&)>>& Sections() {
+  static std::map<std::string, std::function<nlohmann::json(World&)>> sections;
+  return sections;
+}
+
+nlohmann::json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
+
+void AddObjects(GameObject* go, nlohmann::json& out) {
+  if (go->IsDestroyed()) return;
+  out.push_back({{"path", ObjectPath(go)},
+                 {"active", go->ActiveInHierarchy()},
+                 {"position", Vec(go->transform()->Position())}});
+  for (Transform* c : go->transform()->Children()) AddObjects(c->gameObject(), out);
+}
+
+}  // namespace
+
+void AddSection(const std::string& key, std::function<nlohmann::json(World&)> fill) {
+  Sections()[key] = std::move(fill);
+}
+
+nlohmann::json Build(World& world) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (GameObject* r : world.Roots()) AddObjects(r, objects);
+  nlohmann::json state = {
+      {"pause", MCtrl::IsGamePause()},
+      {"isGameStart", MCtrl::isGameStart},
+      {"screen",
+       {{"pixels", {Screen::Width(), Screen::Height()}},
+        {"ScreenHeight", MCtrl::ScreenHeight},
+        {"ScreenWidth", MCtrl::ScreenWidth},
+        {"padding", MCtrl::padding}}},
+  };
+  nlohmann::json out = {{"time", Time::TimeSinceStart()},
+                        {"frames", Time::FrameCount()},
+                        {"scene", world.ScenePath()},
+                        {"state", state},
+                        {"objects", objects}};
+  for (auto& [key, fill] : Sections()) out[key] = fill(world);
+  return out;
+}
+
+bool Write(World& world, const std::string& path) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << Build(world).dump(2) << "\n";
+  if (!f) {
+    Log::Warning("Dump: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vel::Dump

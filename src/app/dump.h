@@ -1,0 +1,20 @@
+#pragma once
+// The headless run's report: every object's path, active flag and world position, the shared game
+// state, and whatever the game's modules add (the player, the friends, the counters).
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vel {
+
+class World;
+
+namespace Dump {
+// A module adds a section under `key`, filled when the dump is written.
+void AddSection(const std::string& key, std::function<nlohmann::json(World&)> fill);
+nlohmann::json Build(World& world);
+bool Write(World& world, const std::string& path);
+}  // namespace Dump
+
+}  // namespace vel

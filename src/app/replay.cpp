@@ -1,0 +1,124 @@
+#include "app/replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace vel {
+namespace {
+
+bool ReadNumber(std::istringstream& in, double& out) {
+  std::string word;
+  if (!(in >> word)) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ReadInt(std::istringstream& in, int& out) {
+  double d;
+  if (!ReadNumber(in, d) || d != std::floor(d) || std::fabs(d) > 1e9) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+// Parses the part of a line after its time; returns an error text, empty when fine.
+std::string ParseEvent(std::istringstream& in, InputEvent& e) {
+  std::string kind, what;
+  if (!(in >> kind)) return "no event";
+  if (kind == "key") {
+    std::string key;
+    if (!(in >> what >> key)) return "expected: key down|up <Key>";
+    if (what != "down" && what != "up") return "expected down or up, got \"" + what + "\"";
+    e.kind = what == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = KeyFromName(key);
+    if (e.key == KeyCode::None) return "unknown key \"" + key + "\"";
+  } else if (kind == "touch") {
+    bool ok = false;
+    if (!(in >> what)) return "expected a touch phase";
+    e.kind = InputEvent::Kind::Touch;
+    e.phase = TouchPhaseFromName(what, &ok);
+    if (!ok) return "unknown touch phase \"" + what + "\"";
+    double x, y;
+    if (!ReadInt(in, e.fingerId) || !ReadNumber(in, x) || !ReadNumber(in, y)) return "expected: <finger> <x> <y>";
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
+  } else if (kind == "mouse") {
+    if (!(in >> what)) return "expected down, up or move";
+    double x, y;
+    if (what == "move") {
+      e.kind = InputEvent::Kind::MouseMove;
+    } else if (what == "down" || what == "up") {
+      e.kind = what == "down" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+      if (!ReadInt(in, e.button) || e.button < 0 || e.button > 2) return "expected a button 0, 1 or 2";
+    } else {
+      return "expected down, up or move, got \"" + what + "\"";
+    }
+    if (!ReadNumber(in, x) || !ReadNumber(in, y)) return "expected: <x> <y>";
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
+  } else if (kind == "resize") {
+    e.kind = InputEvent::Kind::Resize;
+    if (!ReadInt(in, e.width) || !ReadInt(in, e.height) || e.width <= 0 || e.height <= 0 || e.width > 16384 ||
+        e.height > 16384)
+      return "expected: resize <width> <height> (1..16384)";
+  } else if (kind == "focus") {
+    if (!(in >> what) || (what != "on" && what != "off")) return "expected: focus on|off";
+    e.kind = InputEvent::Kind::Focus;
+    e.focused = what == "on";
+  } else {
+    return "unknown event \"" + kind + "\"";
+  }
+  std::string extra;
+  if (in >> extra) return "unexpected \"" + extra + "\" at the end";
+  return {};
+}
+
+}  // namespace
+
+Replay Replay::Parse(const std::string& text, const std::string& source) {
+  Replay r;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first)) continue;
+    std::istringstream timeIn(first);
+    double t;
+    ReplayEvent ev;
+    std::string error;
+    if (!ReadNumber(timeIn, t) || t < 0) error = "expected a time in seconds, got \"" + first + "\"";
+    else error = ParseEvent(in, ev.event);
+    if (!error.empty()) {
+      Log::Warning("Replay " + source + " line " + std::to_string(number) + ": " + error + "; line skipped");
+      continue;
+    }
+    ev.time = t;
+    r.events_.push_back(ev);
+  }
+  std::stable_sort(r.events_.begin(), r.events_.end(),
+                   [](const ReplayEvent& a, const ReplayEvent& b) { return a.time < b.time; });
+  return r;
+}
+
+bool Replay::Load(const std::string& path, Replay& out) {
+  std::string text;
+  if (!Resources::ReadTextAnywhere(path, text)) {
+    Log::Warning("Replay " + path + ": file not found");
+    return false;
+  }
+  out = Parse(text, path);
+  return true;
+}
+
+void Replay::QueueDue(double now) {
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Input::Queue(events_[next_++].event);
+}
+
+}  // namespace vel

@@ -1,0 +1,42 @@
+#pragma once
+// A replay: a text file of timed input events, one a line, played into the input queue at the frame
+// whose game time reaches the event's time. Lines:
+//   <seconds> key down|up <Key>                      Key: Up Down Left Right W A S D Space Return
+//                                                    RightControl Escape F11 F12 LeftAlt
+//   <seconds> touch began|moved|stationary|ended|cancelled <finger> <x> <y>
+//   <seconds> mouse down|up <button> <x> <y>          button 0 = primary
+//   <seconds> mouse move <x> <y>
+//   <seconds> resize <width> <height>
+//   <seconds> focus on|off
+// Positions are pixels with the origin at the bottom left. '#' starts a comment; blank lines are
+// skipped. A bad line is reported with its number and skipped.
+#include <string>
+#include <vector>
+
+#include "platform/core/input.h"
+
+namespace vel {
+
+struct ReplayEvent {
+  double time = 0;
+  InputEvent event;
+};
+
+class Replay {
+ public:
+  // Parses replay text; `source` names it in warnings.
+  static Replay Parse(const std::string& text, const std::string& source);
+  static bool Load(const std::string& path, Replay& out);
+
+  const std::vector<ReplayEvent>& Events() const { return events_; }
+  // Queues every event whose time is at or before `now` that has not been queued yet.
+  void QueueDue(double now);
+  bool Finished() const { return next_ >= events_.size(); }
+  double EndTime() const { return events_.empty() ? 0 : events_.back().time; }
+
+ private:
+  std::vector<ReplayEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,74 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "app/component_catalog.h"
+#include "app/dump.h"
+#include "app/replay.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace vel {
+namespace {
+
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 600;
+constexpr const char* kDemoReplay = "Replays/demo.txt";
+
+int HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return static_cast<int>(std::ceil(*o.seconds / kHeadlessDelta - 1e-6));
+  if (replay && !replay->Events().empty()) return static_cast<int>(std::ceil(replay->EndTime() / kHeadlessDelta)) + 60;
+  return kDefaultHeadlessFrames;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+  if (!o.log.empty()) Log::SetFile(o.log);
+  if (o.seed) Random::Seed(*o.seed);
+  if (!o.lang.empty()) Application::SetLanguageOverride(o.lang);
+  Resources::MountDefault();
+  RegisterAllComponents();
+  Screen::SetSize(o.width, o.height);
+
+  Replay replay;
+  bool hasReplay = false;
+  std::string replayPath = o.replay.empty() && o.demo ? kDemoReplay : o.replay;
+  if (!replayPath.empty()) hasReplay = Replay::Load(replayPath, replay);
+
+  World world;
+  if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
+
+  Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
+  if (!world.LoadScene(o.scene)) Log::Warning("Velmira: the scene " + o.scene + " could not be loaded; running empty");
+
+  if (o.headless) {
+    int frames = HeadlessFrameCount(o, hasReplay ? &replay : nullptr);
+    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) world.Step(kHeadlessDelta);
+  } else {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    auto last = start;
+    world.SetRealtimeSource([start] { return std::chrono::duration<float>(Clock::now() - start).count(); });
+    while (!Application::QuitRequested()) {
+      auto now = Clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      world.Step(dt);
+      if (o.frames && Time::FrameCount() >= *o.frames) break;
+      if (o.seconds && Time::TimeSinceStart() >= *o.seconds) break;
+    }
+  }
+
+  if (!o.dump.empty()) Dump::Write(world, o.dump);
+  Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
+  return 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/replay.h"
+#include "platform/core/log.h"
+
+namespace vel {
+namespace {
+
+TEST(ReplayTest, ParsesEveryKindOfEventInTimeOrder) {
+  LogCapture log;
+  Replay r = Replay::Parse(
+      "# a small run\n"
+      "0.5 key down Space\r\n"
+      "0.25 touch began 1 100 200\n"
+      "\n"
+      "1 mouse down 0 10 20   # primary\n"
+      "1.5 mouse move 11 21\n"
+      "2 resize 720 1280\n"
+      "2.5 focus off\n"
+      "3 key up Space\n",
+      "inline");
+  EXPECT_TRUE(log.Warnings().empty());
+  ASSERT_EQ(r.Events().size(), 7u);
+  const auto& e = r.Events();
+  EXPECT_EQ(e[0].event.kind, InputEvent::Kind::Touch);
+  EXPECT_EQ(e[0].event.fingerId, 1);
+  EXPECT_EQ(e[0].event.position, Vector2(100, 200));
+  EXPECT_EQ(e[1].event.kind, InputEvent::Kind::KeyDown);
+  EXPECT_EQ(e[1].event.key, KeyCode::Space);
+  EXPECT_EQ(e[2].event.kind, InputEvent::Kind::MouseDown);
+  EXPECT_EQ(e[4].event.width, 720);
+  EXPECT_FALSE(e[5].event.focused);
+  EXPECT_DOUBLE_EQ(r.EndTime(), 3.0);
+}
+
+TEST(ReplayTest, BadLinesAreNamedAndSkipped) {
+  const char* bad[] = {
+      "x key down Space",       "-1 key down Space",     "1 key down Banana", "1 key sideways Space",
+      "1 touch poked 0 1 1",    "1 touch began 0 1",     "1 mouse down 7 1 1", "1 resize 0 100",
+      "1 jump",                 "1 key down Space extra", "1 focus maybe",     "nan key down Space",
+  };
+  std::string text = "0 key down Left\n";
+  for (const char* line : bad) text += std::string(line) + "\n";
+  LogCapture log;
+  Replay r = Replay::Parse(text, "bad.txt");
+  EXPECT_EQ(r.Events().size(), 1u);
+  auto w = log.Warnings();
+  ASSERT_EQ(w.size(), std::size(bad));
+  for (size_t i = 0; i < w.size(); ++i) {
+    EXPECT_NE(w[i].find("Replay bad.txt line " + std::to_string(i + 2) + ":"), std::string::npos) << w[i];
+    EXPECT_NE(w[i].find("line skipped"), std::string::npos);
+  }
+}
+
+TEST(ReplayTest, QueuesEventsWhenTheirTimeComes) {
+  Input::Reset();
+  Replay r = Replay::Parse("0.1 key down Left\n0.2 key up Left\n", "t");
+  r.QueueDue(0.05);
+  Input::NewFrame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
+  r.QueueDue(0.1);
+  Input::NewFrame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
+  r.QueueDue(0.3);
+  Input::NewFrame();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
+  EXPECT_TRUE(r.Finished());
+}
+
+}  // namespace
+}  // namespace vel
