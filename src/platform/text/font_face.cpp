@@ -78,8 +78,7 @@ bool FontFace::IsBold() const { return (h_->ft->style_flags & FT_STYLE_FLAG_BOLD
 bool FontFace::IsItalic() const { return (h_->ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
 
 const FontFace::ShapedRun& FontFace::Shape(std::u16string_view run) {
-  std::u16string key(run);
-  auto it = shaped_.find(key);
+  auto it = shaped_.find(run);
   if (it != shaped_.end()) return it->second;
   if (shaped_.size() >= kMaxShapedRuns) shaped_.clear();
 
@@ -107,7 +106,7 @@ const FontFace::ShapedRun& FontFace::Shape(std::u16string_view run) {
     out.unitAdvance[unit] += static_cast<float>(pos[i].x_advance);
     penInCluster += static_cast<float>(pos[i].x_advance);
   }
-  return shaped_.emplace(std::move(key), std::move(out)).first->second;
+  return shaped_.emplace(std::u16string(run), std::move(out)).first->second;
 }
 
 bool FontFace::HasGlyph(char32_t c) const { return GlyphFor(c) != 0; }

@@ -3,6 +3,7 @@
 // Shaping works in font units, so a shaped word serves every size; rasterised glyphs are cached per
 // pixel size and synthesis flags.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,7 +71,12 @@ class FontFace {
   std::unique_ptr<Handles> h_;
   std::string path_;
   float unitsPerEm_ = 1000, ascender_ = 0, descender_ = 0, lineHeight_ = 0;
-  std::unordered_map<std::u16string, ShapedRun> shaped_;
+  struct RunHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  };
+  // Looked up by view, so measuring allocates no key.
+  std::unordered_map<std::u16string, ShapedRun, RunHash, std::equal_to<>> shaped_;
   std::map<std::tuple<int, bool, bool>, std::unordered_map<uint32_t, RasterGlyph>> raster_;
 };
 
