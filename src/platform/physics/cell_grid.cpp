@@ -115,9 +115,22 @@ void PackedGrid::Build(std::vector<Item>& items) {
       ++end;
     }
     Level& l = levels_[level];
-    const size_t slots = std::bit_ceil(cells * 2 + 2);
-    l.slots.assign(slots, Slot{});
-    l.mask = slots - 1;
+    l.used = true;
+    for (size_t j = i; j < end; ++j) Grow(l.region, CellRange{level, placed[j].x, placed[j].y, placed[j].x, placed[j].y});
+    // Where the region is dense enough, an occupancy bit map (a few bits per entry at most) replaces
+    // the hash table.
+    l.width = static_cast<size_t>(l.region.x1 - l.region.x0 + 1);
+    const size_t area = l.width * static_cast<size_t>(l.region.y1 - l.region.y0 + 1);
+    const bool dense = area <= std::max<size_t>(4096, 64 * cells);
+    if (dense) {
+      l.occupied.assign((area + 63) / 64, 0);
+      l.cellStart.reserve(cells + 1);
+    } else {
+      const size_t slots = std::bit_ceil(cells * 2 + 2);
+      l.slots.assign(slots, Slot{});
+      l.mask = slots - 1;
+      l.shift = 64 - std::countr_zero(slots);
+    }
     for (size_t j = i; j < end;) {
       const int x = placed[j].x, y = placed[j].y;
       const uint32_t start = static_cast<uint32_t>(entries_.size());
@@ -126,11 +139,25 @@ void PackedGrid::Build(std::vector<Item>& items) {
         entries_.push_back({it.box, it.id});
         ++j;
       }
-      const uint64_t key = CellKey(x, y);
-      size_t s = Hash(key) & l.mask;
-      while (l.slots[s].count != 0) s = (s + 1) & l.mask;
-      l.slots[s] = {key, start, static_cast<uint32_t>(entries_.size() - start)};
-      Grow(l.region, CellRange{level, x, y, x, y});
+      if (dense) {
+        const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
+        l.occupied[bit >> 6] |= uint64_t{1} << (bit & 63);
+        l.cellStart.push_back(start);  // row by row, the order the bit map counts in
+      } else {
+        const uint64_t key = CellKey(x, y);
+        size_t s = Hash(key, l.shift);
+        while (l.slots[s].count != 0) s = (s + 1) & l.mask;
+        l.slots[s] = {key, start, static_cast<uint32_t>(entries_.size() - start)};
+      }
+    }
+    if (dense) {
+      l.cellStart.push_back(static_cast<uint32_t>(entries_.size()));
+      l.rankBefore.resize(l.occupied.size());
+      uint32_t full = 0;
+      for (size_t w = 0; w < l.occupied.size(); ++w) {
+        l.rankBefore[w] = full;
+        full += static_cast<uint32_t>(std::popcount(l.occupied[w]));
+      }
     }
     i = end;
   }

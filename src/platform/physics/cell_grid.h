@@ -4,6 +4,7 @@
 // kMaxCellsPerBox cells, in every cell its closed box touches. Boxes too big even for the top level go to
 // an oversize list that every query reads (in practice: none, or a kill plane).
 #include <cmath>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -16,7 +17,7 @@ namespace vel {
 
 constexpr int kGridLevels = 10;
 constexpr int kOversizeLevel = kGridLevels;
-constexpr float kBaseCellSize = 2.f;
+constexpr float kBaseCellSize = 4.f;
 constexpr int kMaxCellsPerBox = 32;
 
 inline float CellSize(int level) { return kBaseCellSize * static_cast<float>(1 << (2 * level)); }
@@ -118,8 +119,8 @@ class LooseGrid {
   std::vector<int> oversize_;
 };
 
-// A grid built once from boxes that do not move: per level an open-addressed table of cells, each cell a
-// run of entries that carry the box itself, so a ray reads one table slot and one run.
+// A grid built once from boxes that do not move. Each full cell is a run of entries that carry the box
+// itself; per level, a bit map of full cells finds the runs (or, over a sparse region, a hash table).
 class PackedGrid {
  public:
   struct Entry {
@@ -138,16 +139,25 @@ class PackedGrid {
   // Entries of one cell as [begin, end).
   std::pair<const Entry*, const Entry*> Cell(int level, int x, int y) const {
     const Level& l = levels_[level];
-    if (l.slots.empty()) return {nullptr, nullptr};
+    if (!l.used) return {nullptr, nullptr};
+    if (!l.occupied.empty()) {
+      // Most cells a ray crosses are empty, which the bit map tells from cache; a full cell's run is
+      // found by counting the full cells before it (cells are stored row by row).
+      const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
+      const uint64_t word = l.occupied[bit >> 6];
+      if (!((word >> (bit & 63)) & 1u)) return {nullptr, nullptr};
+      const size_t rank = l.rankBefore[bit >> 6] + std::popcount(word & ((uint64_t{1} << (bit & 63)) - 1));
+      return {entries_.data() + l.cellStart[rank], entries_.data() + l.cellStart[rank + 1]};
+    }
     const uint64_t key = CellKey(x, y);
-    for (size_t i = Hash(key) & l.mask;; i = (i + 1) & l.mask) {
+    for (size_t i = Hash(key, l.shift);; i = (i + 1) & l.mask) {
       const Slot& s = l.slots[i];
       if (s.count == 0) return {nullptr, nullptr};
       if (s.key == key) return {entries_.data() + s.start, entries_.data() + s.start + s.count};
     }
   }
   const CellRange& Region(int level) const { return levels_[level].region; }
-  bool Occupied(int level) const { return !levels_[level].slots.empty(); }
+  bool Occupied(int level) const { return levels_[level].used; }
   size_t EntryCount() const { return entries_.size(); }
 
  private:
@@ -157,11 +167,17 @@ class PackedGrid {
     uint32_t count = 0;  // 0: empty slot
   };
   struct Level {
-    std::vector<Slot> slots;
+    bool used = false;
+    std::vector<Slot> slots;  // the hash table, where there is no bit map
     size_t mask = 0;
+    int shift = 63;  // 64 - log2(slot count): the hash keeps the product's top bits
     CellRange region;
+    size_t width = 0;                // region width in cells
+    std::vector<uint64_t> occupied;  // one bit per region cell; empty when the region is too sparse
+    std::vector<uint32_t> rankBefore;  // full cells before each word of `occupied`
+    std::vector<uint32_t> cellStart;   // per full cell, its first entry; one more at the end
   };
-  static size_t Hash(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20); }
+  static size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
 
   Level levels_[kGridLevels];
   std::vector<Entry> entries_;
