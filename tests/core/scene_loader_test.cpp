@@ -156,6 +156,15 @@ TEST_F(SceneLoaderTest, TemplatesInstantiateWithRelativeReferencesAndSceneOverri
   EXPECT_TRUE(copy->GetComponent<Probe>()->createdWithTarget);
 }
 
+TEST_F(SceneLoaderTest, TemplateThatHoldsItselfIsBuiltOnceAndReported) {
+  std::string tpl = (dir / "loop.json").string();
+  Write("loop.json", R"({"name": "Loop", "children": [{"name": "Again", "template": ")" + tpl + R"("}]})");
+  LogCapture log;
+  GameObject* go = tw.world.Instantiate(tpl);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(log.Count("holds itself"), 1u);
+}
+
 TEST_F(SceneLoaderTest, ReloadReplacesTheSceneAtTheEndOfTheFrame) {
   std::string path = Write("r.json", R"({"objects": [{"name": "A"}]})");
   ASSERT_TRUE(tw.world.LoadScene(path));

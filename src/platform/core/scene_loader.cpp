@@ -1,5 +1,6 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/component_registry.h"
@@ -116,19 +117,24 @@ GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* par
   ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
 
   GameObject* go = nullptr;
+  static std::vector<std::string> templatesInProgress;  // a template that holds itself would never end
   if (j.contains("template") && j["template"].is_string()) {
     std::string tpl = j["template"].get<std::string>();
-    const Json* tj = LoadTemplate(tpl);
+    bool cycle = std::find(templatesInProgress.begin(), templatesInProgress.end(), tpl) != templatesInProgress.end();
+    const Json* tj = cycle ? nullptr : LoadTemplate(tpl);
+    if (cycle) ctx.Warn("template \"" + tpl + "\" holds itself; not built again");
     if (tj) {
+      templatesInProgress.push_back(tpl);
       LoadContext inner;
       inner.file = tpl;
       inner.world = &world;
       go = BuildObject(world, *tj, parent, inner);
+      templatesInProgress.pop_back();
       if (go) {
         inner.root = go;
         for (auto& d : inner.deferred) d(inner);
       }
-    } else {
+    } else if (!cycle) {
       ctx.Warn("template \"" + tpl + "\" could not be loaded");
     }
   }
