@@ -1,6 +1,7 @@
 #pragma once
-// A fresh world with every component type registered, for tests.
-#include "app/component_catalog.h"
+// A fresh world with the engine's own component types registered, for tests.
+#include "platform/core/box_collider.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -9,7 +10,7 @@ namespace vel::testing {
 
 struct TestWorld {
   TestWorld() {
-    RegisterAllComponents();
+    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
     Time::Reset();
     Input::Reset();
   }
