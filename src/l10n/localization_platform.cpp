@@ -2,7 +2,9 @@
 #include <string>
 
 #include "l10n/localization.h"
+#include "platform/core/application.h"
 #include "platform/core/resources.h"
+#include "platform/core/settings.h"
 
 namespace vel {
 
@@ -13,6 +15,16 @@ LocalizationServices PlatformLocalizationServices() {
     std::string text;
     if (file.empty() || !Resources::ReadText(file, text)) return std::nullopt;
     return text;
+  };
+  services.systemLocale = [] { return Application::SystemLanguage(); };
+  services.getSetting = [](std::string_view key) -> std::optional<std::string> {
+    const std::string k(key);
+    if (!Settings::HasKey(k)) return std::nullopt;
+    return Settings::GetString(k);
+  };
+  services.setSetting = [](std::string_view key, std::string_view value) {
+    Settings::SetString(std::string(key), std::string(value));
+    Settings::Save();
   };
   return services;
 }

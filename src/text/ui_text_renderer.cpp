@@ -1,0 +1,127 @@
+#include "text/ui_text_renderer.h"
+
+#include <algorithm>
+
+namespace vel {
+
+class UiTextRenderer::SettingsMeasure : public UiTextMeasure {
+ public:
+  explicit SettingsMeasure(UiTextRenderer& r) : r_(r) {}
+  float PreferredWidth(std::u16string_view text, Vector2 box) override {
+    return r_.measuring_.GetPreferredWidth(text, r_.Settings(box));
+  }
+  float PreferredHeight(std::u16string_view text, Vector2 box) override {
+    return r_.measuring_.GetPreferredHeight(text, r_.Settings(box));
+  }
+  std::vector<float> CharacterLineY(std::u16string_view text, Vector2 box) override {
+    r_.measuring_.Populate(text, r_.Settings(box));
+    std::vector<float> y;
+    y.reserve(r_.measuring_.Characters().size());
+    for (const UiCharRecord& c : r_.measuring_.Characters()) y.push_back(c.cursorPos.y);
+    return y;
+  }
+  bool WrapsLines() const override { return r_.horizontalOverflow == HorizontalOverflow::Wrap; }
+
+ private:
+  UiTextRenderer& r_;
+};
+
+UiTextRenderer::UiTextRenderer() = default;
+UiTextRenderer::~UiTextRenderer() = default;
+
+void UiTextRenderer::Fields(FieldTable<UiTextRenderer>& t) {
+  t.Add("text", &UiTextRenderer::text);
+  t.Add("font", &UiTextRenderer::fontFamily);
+  t.Add("fontSize", &UiTextRenderer::fontSize);
+  t.Add("fontStyle", &UiTextRenderer::fontStyle);
+  t.Add("lineSpacing", &UiTextRenderer::lineSpacing);
+  t.Add("richText", &UiTextRenderer::richText);
+  t.Add("alignment", &UiTextRenderer::alignment);
+  t.Add("alignByGeometry", &UiTextRenderer::alignByGeometry);
+  t.Add("rectSize", &UiTextRenderer::rectSize);
+  t.Add("pivot", &UiTextRenderer::pivot);
+  t.Add("horizontalOverflow", &UiTextRenderer::horizontalOverflow);
+  t.Add("verticalOverflow", &UiTextRenderer::verticalOverflow);
+  t.Add("resizeForBestFit", &UiTextRenderer::resizeForBestFit);
+  t.Add("bestFitMin", &UiTextRenderer::bestFitMin);
+  t.Add("bestFitMax", &UiTextRenderer::bestFitMax);
+  t.Add("color", &UiTextRenderer::color);
+}
+
+std::shared_ptr<Font> UiTextRenderer::ResolvedFont() const {
+  if (!font_ || fontFor_ != fontFamily) {
+    font_ = FontLibrary::Shared().Get(fontFamily);
+    fontFor_ = fontFamily;
+  }
+  return font_;
+}
+
+UiTextSettings UiTextRenderer::Settings() const { return Settings(rectSize); }
+
+UiTextSettings UiTextRenderer::Settings(Vector2 box) const {
+  UiTextSettings s;
+  s.font = ResolvedFont();
+  s.fontSize = fontSize;
+  s.fontStyle = fontStyle;
+  s.lineSpacing = lineSpacing;
+  s.richText = richText;
+  s.alignment = alignment;
+  s.alignByGeometry = alignByGeometry;
+  s.extents = box;
+  s.pivot = pivot;
+  s.horizontalOverflow = horizontalOverflow;
+  s.verticalOverflow = verticalOverflow;
+  s.resizeForBestFit = resizeForBestFit;
+  s.bestFitMin = bestFitMin;
+  s.bestFitMax = bestFitMax;
+  s.color = color;
+  return s;
+}
+
+const UiTextGenerator& UiTextRenderer::Rebuild() {
+  shown_.Populate(text, Settings());
+  return shown_;
+}
+
+UiTextMeasure& UiTextRenderer::Measure() {
+  if (!measure_) measure_ = std::make_unique<SettingsMeasure>(*this);
+  return *measure_;
+}
+
+std::vector<GlyphQuad> UiTextRenderer::BuildQuads(float pixelsPerUnit) {
+  if (!Enabled()) return {};
+  Rebuild();
+  std::vector<GlyphQuad> glyphs = shown_.BuildQuads(pixelsPerUnit);
+  std::vector<GlyphQuad> out;
+  auto toBytes = [](Color c) {
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return Color32{b(c.r), b(c.g), b(c.b), b(c.a)};
+  };
+  if (auto* shadow = GetComponent<TextShadow>(); shadow && shadow->Enabled()) {
+    auto q = ShadowQuads(glyphs, shadow->effectDistance, toBytes(shadow->effectColor));
+    out.insert(out.end(), q.begin(), q.end());
+  }
+  if (auto* outline = GetComponent<TextOutline>(); outline && outline->Enabled()) {
+    auto q = OutlineQuads(glyphs, outline->effectDistance, toBytes(outline->effectColor));
+    out.insert(out.end(), q.begin(), q.end());
+  }
+  out.insert(out.end(), glyphs.begin(), glyphs.end());
+  return out;
+}
+
+void TextShadow::Fields(FieldTable<TextShadow>& t) {
+  t.Add("effectColor", &TextShadow::effectColor);
+  t.Add("effectDistance", &TextShadow::effectDistance);
+}
+
+void TextOutline::Fields(FieldTable<TextOutline>& t) {
+  t.Add("effectColor", &TextOutline::effectColor);
+  t.Add("effectDistance", &TextOutline::effectDistance);
+}
+
+void TextCanvas::Fields(FieldTable<TextCanvas>& t) {
+  t.Add("overrideSorting", &TextCanvas::overrideSorting);
+  t.Add("sortingOrder", &TextCanvas::sortingOrder);
+}
+
+}  // namespace vel
