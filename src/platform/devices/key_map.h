@@ -1,0 +1,26 @@
+#pragma once
+// Which game key a keyboard key or a gamepad control stands for. Pure functions over SDL's numbers,
+// so the mapping is tested without a device.
+#include "platform/core/input.h"
+
+namespace vel::KeyMap {
+
+// From an SDL scancode (the key's place on the keyboard, so W A S D work on any layout).
+KeyCode FromScancode(int scancode);
+
+// From an SDL_GameControllerButton: d-pad = arrows, A = Space, B = Return, Start = Escape.
+KeyCode FromGamepadButton(int button);
+
+// Stick deflection below this share of full travel counts as centred.
+constexpr float kStickDeadZone = 0.35f;
+
+// The arrows a stick position holds: x and y in -1..1 as SDL reports them (y down is positive).
+struct StickArrows {
+  bool left = false, right = false, up = false, down = false;
+  bool operator==(const StickArrows&) const = default;
+};
+StickArrows FromStick(float x, float y, float deadZone = kStickDeadZone);
+// SDL axis value (-32768..32767) to -1..1.
+float AxisValue(int raw);
+
+}  // namespace vel::KeyMap

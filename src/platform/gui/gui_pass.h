@@ -1,0 +1,32 @@
+#pragma once
+// The GUI pass: after the scene is drawn, every active component's OnGui runs, and what it drew is
+// rendered into the same SDL renderer (a window's or the headless offscreen one). Pointer input comes
+// from vel::Input (the mouse, which also stands for the first touch), so replays can press GUI buttons.
+struct SDL_Renderer;
+
+namespace vel {
+
+class World;
+
+class GuiPass {
+ public:
+  // Hooks the pass on the world's render phase. Attach it after the scene renderer's own hook,
+  // so the GUI draws on top.
+  GuiPass(World& world, SDL_Renderer* renderer);
+  ~GuiPass();
+  GuiPass(const GuiPass&) = delete;
+  GuiPass& operator=(const GuiPass&) = delete;
+
+  // One pass by hand (the hook calls it): OnGui of every active component, then rendering.
+  void Run();
+  // Vertices the last pass drew (0 when nothing was drawn).
+  int LastVertexCount() const { return lastVertices_; }
+
+ private:
+  World& world_;
+  SDL_Renderer* renderer_;
+  int hook_ = 0;
+  int lastVertices_ = 0;
+};
+
+}  // namespace vel
