@@ -37,15 +37,18 @@ def snowman(phase, happy):
         # red bucket hat with a green band
         path("M 122 112 L 140 36 Q 190 22 232 40 L 242 112 Q 182 128 122 112 Z", RED),
         path("M 124 100 Q 182 114 240 100 L 242 114 Q 182 130 122 114 Z", GREEN, width=10),
+        cheek(136, 178, 12), cheek(214, 174, 12),
     ]
+    coal_eyes = [circle(x, 146 + dy, 13, INK, stroke=None) for x, dy in ((150, 0), (198, -3))]
+    coal_eyes += [circle(x - 4, 141 + dy, 4.5, SNOW, stroke=None) for x, dy in ((150, 0), (198, -3))]
     if happy:
-        parts += [happy_eye(146, 156, 16), happy_eye(196, 152, 16),
-                  path("M 164 172 L 70 188 L 166 196 Z", ORANGE), open_smile(170, 206, 44),
-                  scarf(180, 222, 150, color=RED, stripe=SNOW)]
+        parts += [happy_eye(150, 148, 14), happy_eye(198, 145, 14),
+                  path("M 168 160 L 80 178 L 170 184 Z", ORANGE), open_smile(176, 192, 36),
+                  scarf(180, 234, 130, color=RED, stripe=SNOW)]
     else:
-        # no nose yet: a small wavering mouth of coal dots
-        parts += [eye(146, 156, 16), eye(196, 152, 16)]
-        parts += [circle(x, 198 + dy, 6, INK, stroke=None) for x, dy in ((148, 0), (166, 4), (184, 4), (202, 0))]
+        # no nose yet: a small, hopeful smile of coal
+        parts += coal_eyes
+        parts += [circle(x, y, 5, INK, stroke=None) for x, y in ((152, 186), (166, 194), (182, 196), (198, 192))]
     tilt = rotate(-4 if phase == 1 else 0, 180, 500)
     return document(36, 52, [group(parts, transform=translate(0, hop) + " " + tilt)])
 
@@ -102,7 +105,7 @@ def penguin(phase, happy):
     ]
     body += _face(108, 160, 152, 18, happy, 124, 218, 24)
     if happy:
-        body.append(scarf(170, 250, 160, color=RED, stripe=SNOW))
+        body.append(scarf(170, 250, 130, color=RED, stripe=SNOW))
     feet = _feet(120, 212, 384, 46, 16, ORANGE, phase, step=10)
     return document(32, 40, feet + [group(body, transform=rotate(sway, 170, 390))])
 

@@ -133,12 +133,14 @@ def open_smile(cx, cy, w):
 
 
 def scarf(cx, cy, w, color=RED, stripe=SNOW):
-    """A knitted scarf around a neck at (cx, cy), its end hanging to the right (behind the walk)."""
+    """A knitted scarf around a neck at (cx, cy); its end flutters out behind (to the right, away from the walk)."""
     h = w * 0.32
+    tail = [(cx + w * 0.22, cy - h * 0.2), (cx + w * 0.78, cy + h * 1.1), (cx + w * 0.66, cy + h * 1.7),
+            (cx + w * 0.08, cy + h * 0.5)]
     parts = [
-        path("M %s %s L %s %s L %s %s L %s %s Z" % (_fmt(cx + w * 0.18), _fmt(cy), _fmt(cx + w * 0.46),
-                                                    _fmt(cy + h * 2.4), _fmt(cx + w * 0.26), _fmt(cy + h * 2.6),
-                                                    _fmt(cx + w * 0.02), _fmt(cy + h * 0.4)), color),
+        path(polygon_path(tail), color),
+        stroke_path("M %s %s L %s %s" % (_fmt(cx + w * 0.52), _fmt(cy + h * 0.55), _fmt(cx + w * 0.42),
+                                         _fmt(cy + h * 0.95)), color=stripe, width=w * 0.07),
         rect(cx - w / 2, cy - h / 2, w, h, color, rx=h / 2),
         stroke_path("M %s %s L %s %s" % (_fmt(cx - w * 0.1), _fmt(cy - h * 0.35), _fmt(cx - w * 0.1),
                                          _fmt(cy + h * 0.35)), color=stripe, width=w * 0.07),

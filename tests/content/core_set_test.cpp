@@ -83,5 +83,20 @@ TEST(CoreSetTest, OnlyTheSlicedSpritesHaveBorders) {
   }
 }
 
+// content/README.md is where scene writers look names up, so it must list every one the assets hold.
+TEST(CoreSetTest, ReadmeListsEverySpriteClipAndSound) {
+  const std::string readme = ReadBytes(std::filesystem::path(VELMIRA_SOURCE_DIR) / "content" / "README.md");
+  ASSERT_FALSE(readme.empty());
+  const CollectionIndex index = IndexAllCollections();
+  for (const auto& name : index.sprites) EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
+  for (const auto& name : index.clips) EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
+  for (const char* folder : {"Sfx", "Music"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(AssetsDir() / "Audio" / folder)) {
+      const std::string name = entry.path().stem().string();
+      EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel::content
