@@ -34,8 +34,8 @@ TEST(AtlasTest, EveryCollectionParsesAndNamesItsOwnImage) {
   }
 }
 
-// Every rectangle inside the image, a pivot in 0..1, borders that fit the sprite, and at least the 1 px
-// extruded edge free around each sprite (neighbouring rectangles grown by 1 px never overlap).
+// Every rectangle inside the image, a pivot in 0..1, borders that fit the sprite, and 4 px between
+// neighbours (each one's 1 px extruded edge plus 2 px of padding): rectangles grown by 2 px never overlap.
 TEST(AtlasTest, SpritesLieInsideTheImageAndKeepTheirDistance) {
   for (const auto& file : CollectionFiles()) {
     SCOPED_TRACE(file.string());
@@ -71,7 +71,7 @@ TEST(AtlasTest, SpritesLieInsideTheImageAndKeepTheirDistance) {
       for (int v : b) EXPECT_GE(v, 0);
       EXPECT_LE(b[0] + b[2], w);
       EXPECT_LE(b[1] + b[3], h);
-      boxes.push_back({x - 1, y - 1, x + w + 1, y + h + 1});
+      boxes.push_back({x - 2, y - 2, x + w + 2, y + h + 2});
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
       for (size_t j = i + 1; j < boxes.size(); ++j) {
