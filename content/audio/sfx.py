@@ -125,7 +125,9 @@ def jump():
 
 
 def water():
-    splash = noise(0.5, 23, smooth=6) * envelope(int(RATE * 0.5), attack=0.004, release=0.2, hold=0.12)
+    # two passes of a box filter soften the hiss into a rounder splash
+    soft = np.convolve(noise(0.5, 23, smooth=10), np.ones(10) / 10, mode="same")
+    splash = soft * envelope(int(RATE * 0.5), attack=0.004, release=0.2, hold=0.12)
     bubbles = [(0.08 + 0.07 * i, note(f, 0.07, (1.0,), hold=0.03, glide=1.6)) for i, f in
                enumerate((520, 690, 610, 820))]
     return mix(0.55, (0, splash * 0.8), *[(t, b * 0.5) for t, b in bubbles])
@@ -153,10 +155,13 @@ def friend_phrase(name, steps, happy):
     glide = 1.03 if happy else 0.97
     pieces = []
     t = 0.0
+    # the owl's hoots stand apart; the other voices slur their notes together
+    legato = 0.7 if name == "owl" else 1.4
     for n in steps:
-        pieces.append((t, note(semis(base, n), length * 1.4, partials, hold=length * 0.8, vibrato=vib, glide=glide)))
+        pieces.append((t, note(semis(base, n), length * legato, partials, hold=length * 0.8, vibrato=vib,
+                               glide=glide)))
         t += length
-    return mix(t + length * 1.6, *pieces)
+    return mix(t - length + length * legato + 0.02, *pieces)
 
 
 def main():
