@@ -81,7 +81,8 @@ void LooseGrid::Erase(int id, const CellRange& range) {
 
 void PackedGrid::Clear() {
   for (Level& l : levels_) l = Level{};
-  entries_.clear();
+  firsts_.clear();
+  overflow_.clear();
 }
 
 void PackedGrid::Build(std::vector<Item>& items) {
@@ -104,27 +105,26 @@ void PackedGrid::Build(std::vector<Item>& items) {
   std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return std::tie(a.level, a.y, a.x, a.item) < std::tie(b.level, b.y, b.x, b.item);
   });
-  entries_.reserve(placed.size());
+  auto sameCell = [&](size_t a, size_t b) { return placed[a].x == placed[b].x && placed[a].y == placed[b].y; };
   size_t i = 0;
   while (i < placed.size()) {
     const int level = placed[i].level;
     size_t end = i;
     size_t cells = 0;
     while (end < placed.size() && placed[end].level == level) {
-      if (end == i || placed[end].x != placed[end - 1].x || placed[end].y != placed[end - 1].y) ++cells;
+      if (end == i || !sameCell(end, end - 1)) ++cells;
+      Grow(levels_[level].region, CellRange{level, placed[end].x, placed[end].y, placed[end].x, placed[end].y});
       ++end;
     }
     Level& l = levels_[level];
     l.used = true;
-    for (size_t j = i; j < end; ++j) Grow(l.region, CellRange{level, placed[j].x, placed[j].y, placed[j].x, placed[j].y});
-    // Where the region is dense enough, an occupancy bit map (a few bits per entry at most) replaces
-    // the hash table.
+    l.firstBase = static_cast<uint32_t>(firsts_.size());
+    // Where the region is dense enough (a few bits per full cell at most), the bit map; else the table.
     l.width = static_cast<size_t>(l.region.x1 - l.region.x0 + 1);
     const size_t area = l.width * static_cast<size_t>(l.region.y1 - l.region.y0 + 1);
     const bool dense = area <= std::max<size_t>(4096, 64 * cells);
     if (dense) {
       l.occupied.assign((area + 63) / 64, 0);
-      l.cellStart.reserve(cells + 1);
     } else {
       const size_t slots = std::bit_ceil(cells * 2 + 2);
       l.slots.assign(slots, Slot{});
@@ -133,25 +133,26 @@ void PackedGrid::Build(std::vector<Item>& items) {
     }
     for (size_t j = i; j < end;) {
       const int x = placed[j].x, y = placed[j].y;
-      const uint32_t start = static_cast<uint32_t>(entries_.size());
-      while (j < end && placed[j].x == x && placed[j].y == y) {
+      const Item& head = items[placed[j].item];
+      firsts_.push_back({head.box, head.id, 0});
+      Entry& first = firsts_.back();
+      for (++j; j < end && placed[j].x == x && placed[j].y == y; ++j) {
+        if (first.more == 0) first.more = static_cast<uint32_t>(overflow_.size()) + 1;
+        else overflow_.back().more = 1;
         const Item& it = items[placed[j].item];
-        entries_.push_back({it.box, it.id});
-        ++j;
+        overflow_.push_back({it.box, it.id, 0});
       }
       if (dense) {
         const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
         l.occupied[bit >> 6] |= uint64_t{1} << (bit & 63);
-        l.cellStart.push_back(start);  // row by row, the order the bit map counts in
       } else {
         const uint64_t key = CellKey(x, y);
         size_t s = Hash(key, l.shift);
-        while (l.slots[s].count != 0) s = (s + 1) & l.mask;
-        l.slots[s] = {key, start, static_cast<uint32_t>(entries_.size() - start)};
+        while (l.slots[s].first != 0) s = (s + 1) & l.mask;
+        l.slots[s] = {key, static_cast<uint32_t>(firsts_.size())};
       }
     }
     if (dense) {
-      l.cellStart.push_back(static_cast<uint32_t>(entries_.size()));
       l.rankBefore.resize(l.occupied.size());
       uint32_t full = 0;
       for (size_t w = 0; w < l.occupied.size(); ++w) {

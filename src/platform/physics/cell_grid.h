@@ -17,7 +17,7 @@ namespace vel {
 
 constexpr int kGridLevels = 10;
 constexpr int kOversizeLevel = kGridLevels;
-constexpr float kBaseCellSize = 4.f;
+constexpr float kBaseCellSize = 8.f;
 constexpr int kMaxCellsPerBox = 32;
 
 inline float CellSize(int level) { return kBaseCellSize * static_cast<float>(1 << (2 * level)); }
@@ -119,13 +119,17 @@ class LooseGrid {
   std::vector<int> oversize_;
 };
 
-// A grid built once from boxes that do not move. Each full cell is a run of entries that carry the box
-// itself; per level, a bit map of full cells finds the runs (or, over a sparse region, a hash table).
+// A grid built once from boxes that do not move. Entries carry the box itself. Each full cell's first
+// entry sits in a row-by-row array of full cells, so the usual cell of one box costs one read; further
+// entries of a cell follow in a second array. Per level, a bit map of full cells (counted to find the
+// row-by-row index) tells empty cells from cache, or over a sparse region a hash table finds them.
 class PackedGrid {
  public:
   struct Entry {
     Aabb box;
     int id;
+    uint32_t more;  // first entry: 1 + index of the cell's next entry in the overflow array (0: none);
+                    // overflow entry: 1 when another of the same cell follows it
   };
   struct Item {
     int id;
@@ -136,51 +140,60 @@ class PackedGrid {
   void Build(std::vector<Item>& items);
   void Clear();
 
-  // Entries of one cell as [begin, end).
-  std::pair<const Entry*, const Entry*> Cell(int level, int x, int y) const {
-    const Level& l = levels_[level];
-    if (!l.used) return {nullptr, nullptr};
-    if (!l.occupied.empty()) {
-      // Most cells a ray crosses are empty, which the bit map tells from cache; a full cell's run is
-      // found by counting the full cells before it (cells are stored row by row).
-      const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
-      const uint64_t word = l.occupied[bit >> 6];
-      if (!((word >> (bit & 63)) & 1u)) return {nullptr, nullptr};
-      const size_t rank = l.rankBefore[bit >> 6] + std::popcount(word & ((uint64_t{1} << (bit & 63)) - 1));
-      return {entries_.data() + l.cellStart[rank], entries_.data() + l.cellStart[rank + 1]};
-    }
-    const uint64_t key = CellKey(x, y);
-    for (size_t i = Hash(key, l.shift);; i = (i + 1) & l.mask) {
-      const Slot& s = l.slots[i];
-      if (s.count == 0) return {nullptr, nullptr};
-      if (s.key == key) return {entries_.data() + s.start, entries_.data() + s.start + s.count};
+  template <class Visit>
+  void ForEachInCell(int level, int x, int y, Visit&& visit) const {
+    const Entry* e = First(level, x, y);
+    if (!e) return;
+    visit(*e);
+    if (e->more == 0) return;
+    for (const Entry* o = overflow_.data() + (e->more - 1);; ++o) {
+      visit(*o);
+      if (o->more == 0) return;
     }
   }
   const CellRange& Region(int level) const { return levels_[level].region; }
   bool Occupied(int level) const { return levels_[level].used; }
-  size_t EntryCount() const { return entries_.size(); }
+  size_t EntryCount() const { return firsts_.size() + overflow_.size(); }
 
  private:
   struct Slot {
     uint64_t key = 0;
-    uint32_t start = 0;
-    uint32_t count = 0;  // 0: empty slot
+    uint32_t first = 0;  // 1 + index in firsts_ (0: empty slot)
   };
   struct Level {
     bool used = false;
-    std::vector<Slot> slots;  // the hash table, where there is no bit map
+    CellRange region;
+    size_t width = 0;                  // region width in cells
+    std::vector<uint64_t> occupied;    // one bit per region cell, or empty when the hash table serves
+    std::vector<uint32_t> rankBefore;  // full cells before each word of `occupied`
+    uint32_t firstBase = 0;            // index in firsts_ of this level's first full cell
+    std::vector<Slot> slots;
     size_t mask = 0;
     int shift = 63;  // 64 - log2(slot count): the hash keeps the product's top bits
-    CellRange region;
-    size_t width = 0;                // region width in cells
-    std::vector<uint64_t> occupied;  // one bit per region cell; empty when the region is too sparse
-    std::vector<uint32_t> rankBefore;  // full cells before each word of `occupied`
-    std::vector<uint32_t> cellStart;   // per full cell, its first entry; one more at the end
   };
   static size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
 
+  const Entry* First(int level, int x, int y) const {
+    const Level& l = levels_[level];
+    if (!l.used) return nullptr;
+    if (!l.occupied.empty()) {
+      const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
+      const uint64_t word = l.occupied[bit >> 6];
+      if (!((word >> (bit & 63)) & 1u)) return nullptr;
+      const size_t rank = l.rankBefore[bit >> 6] + std::popcount(word & ((uint64_t{1} << (bit & 63)) - 1));
+      return firsts_.data() + l.firstBase + rank;
+    }
+    const uint64_t key = CellKey(x, y);
+    for (size_t i = Hash(key, l.shift);; i = (i + 1) & l.mask) {
+      const Slot& s = l.slots[i];
+      if (s.first == 0) return nullptr;
+      if (s.key == key) return firsts_.data() + (s.first - 1);
+    }
+  }
+
   Level levels_[kGridLevels];
-  std::vector<Entry> entries_;
+  std::vector<Entry> firsts_;
+  std::vector<Entry> overflow_;
 };
 
 }  // namespace vel

@@ -138,6 +138,7 @@ void PhysicsWorld::SetBounds(int id, const Aabb& bounds) {
   Placement& p = broad_.place[id];
   if (valid && c.valid && !p.packed && p.cells == CellsOf(b)) {
     c.bounds = b;  // same cells: the common small move
+    if (c.isStatic) StaticsChanged();  // a static that keeps moving is left out of the packing
     return;
   }
   Unplace(id);
@@ -223,8 +224,7 @@ RayHit PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistanc
   for (int level = 0; level < kGridLevels; ++level) {
     if (b.packed.Occupied(level)) {
       WalkRay(ray, level, b.packed.Region(level), best, [&](int x, int y) {
-        auto [e, end] = b.packed.Cell(level, x, y);
-        for (; e != end; ++e) consider(e->id, e->box, true);
+        b.packed.ForEachInCell(level, x, y, [&](const PackedGrid::Entry& e) { consider(e.id, e.box, true); });
       });
     }
     if (b.loose.Occupied(level)) {
@@ -265,10 +265,8 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) co
       if (b.packed.Occupied(level)) {
         const CellRange r = Clip(CellsAt(d.bounds, level), b.packed.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
-          for (int x = r.x0; x <= r.x1; ++x) {
-            auto [e, end] = b.packed.Cell(level, x, y);
-            for (; e != end; ++e) consider(e->id, e->box, true);
-          }
+          for (int x = r.x0; x <= r.x1; ++x)
+            b.packed.ForEachInCell(level, x, y, [&](const PackedGrid::Entry& e) { consider(e.id, e.box, true); });
       }
       if (b.loose.Occupied(level)) {
         const CellRange r = Clip(CellsAt(d.bounds, level), b.loose.Region(level));
