@@ -48,7 +48,8 @@ def moon(cx, cy, r):
 def ridge(w, base, waves, step=40):
     """Points of a hill line that repeats over the width w: waves are (amplitude, number of periods, phase)."""
     pts = []
-    for x in range(0, w + 1, step):
+    # runs a little past both edges so the outline never closes along the picture's sides
+    for x in range(-200, w + 201, step):
         y = base + sum(a * math.sin(2 * math.pi * k * x / w + p) for a, k, p in waves)
         pts.append((x, y))
     return pts
@@ -59,6 +60,7 @@ def ridge_value(w, base, waves, x):
 
 
 def hill_path(pts, bottom):
+    bottom += 200
     return ("M %d %d " % (pts[0][0], bottom) + " ".join("L %d %d" % (x, y) for x, y in pts)
             + " L %d %d Z" % (pts[-1][0], bottom))
 
