@@ -35,8 +35,11 @@ class RandomLevel {
       x0 = 2.f * Int(-40, 40), y0 = 2.f * Int(-25, 25), w = 2.f * Int(1, 8), h = 2.f * Int(1, 2);
     } else if (kind < 0.85f) {
       x0 = Uniform(-80, 80), y0 = Uniform(-50, 50), w = Uniform(0.5f, 3), h = Uniform(0.5f, 3);
-    } else if (kind < 0.93f) {
+    } else if (kind < 0.92f) {
       x0 = Uniform(-80, 80), y0 = Uniform(-50, 50), w = Uniform(0.0005f, 0.05f), h = Uniform(0.0005f, 0.05f);
+    } else if (kind < 0.94f) {
+      // Far out: the grid's occupied region becomes sparse, which it stores differently.
+      x0 = Uniform(-1, 1) * 4e4f, y0 = Uniform(-1, 1) * 4e4f, w = Uniform(0.5f, 3), h = Uniform(0.5f, 3);
     } else {
       x0 = Uniform(-3000, 0), y0 = Uniform(-60, 60), w = Uniform(100, 6000), h = Uniform(0.5f, 300);
     }

@@ -3,7 +3,6 @@
 // Level L has cells of kBaseCellSize * 4^L units; a box lives at the finest level where it covers at most
 // kMaxCellsPerBox cells, in every cell its closed box touches. Boxes too big even for the top level go to
 // an oversize list that every query reads (in practice: none, or a kill plane).
-#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -23,10 +22,22 @@ constexpr int kMaxCellsPerBox = 32;
 inline float CellSize(int level) { return kBaseCellSize * static_cast<float>(1 << (2 * level)); }
 
 // Cell index of a coordinate at one cell size, clamped so that far or infinite values stay in range.
+// (Written out rather than std::floor, which is a library call on the baseline instruction set.)
 inline int CellCoord(float v, float inverseCellSize) {
-  const float c = std::floor(v * inverseCellSize);
+  const float c = v * inverseCellSize;
   constexpr float kLimit = 1 << 28;
-  return c < -kLimit ? -(1 << 28) : (c > kLimit ? (1 << 28) : static_cast<int>(c));
+  if (!(c > -kLimit)) return -(1 << 28);
+  if (!(c < kLimit)) return 1 << 28;
+  const int i = static_cast<int>(c);  // toward zero
+  return i - (static_cast<float>(i) > c ? 1 : 0);
+}
+
+// Set bits of a word, inline for the same reason.
+inline int BitCount(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 struct CellRange {
@@ -180,7 +191,7 @@ class PackedGrid {
       const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
       const uint64_t word = l.occupied[bit >> 6];
       if (!((word >> (bit & 63)) & 1u)) return nullptr;
-      const size_t rank = l.rankBefore[bit >> 6] + std::popcount(word & ((uint64_t{1} << (bit & 63)) - 1));
+      const size_t rank = l.rankBefore[bit >> 6] + BitCount(word & ((uint64_t{1} << (bit & 63)) - 1));
       return firsts_.data() + l.firstBase + rank;
     }
     const uint64_t key = CellKey(x, y);
