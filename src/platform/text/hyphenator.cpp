@@ -113,8 +113,9 @@ std::vector<int> Hyphenator::HyphenationPoints(std::u16string_view word, HyphenL
   int* pos = nullptr;
   int* cut = nullptr;
   int lhmin = std::max<int>(2, d.dict->lhmin), rhmin = std::max<int>(2, d.dict->rhmin);
-  int failed = hnj_hyphen_hyphenate3(d.dict, bytes.data(), static_cast<int>(bytes.size()), hyphens.data(), nullptr,
-                                     &rep, &pos, &cut, lhmin, rhmin, 0, 0);
+  // The minimum distances are applied below (hnj_hyphen_hyphenate3 leaks on some inputs).
+  int failed = hnj_hyphen_hyphenate2(d.dict, bytes.data(), static_cast<int>(bytes.size()), hyphens.data(), nullptr,
+                                     &rep, &pos, &cut);
   if (rep) {
     for (size_t k = 0; k < bytes.size(); ++k) free(rep[k]);
     free(rep);
