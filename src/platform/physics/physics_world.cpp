@@ -160,10 +160,7 @@ void PhysicsWorld::SetUser(int id, void* user) {
   if (Check(id, "SetUser")) colliders_[id].user = user;
 }
 
-const Aabb& PhysicsWorld::Bounds(int id) const {
-  static const Aabb kNone{};
-  return Check(id, "Bounds") ? colliders_[id].bounds : kNone;
-}
+Aabb PhysicsWorld::Bounds(int id) const { return Check(id, "Bounds") ? colliders_[id].bounds : Aabb{}; }
 int PhysicsWorld::Layer(int id) const { return Check(id, "Layer") ? colliders_[id].layer : 0; }
 bool PhysicsWorld::IsEnabled(int id) const { return Check(id, "IsEnabled") && colliders_[id].enabled; }
 bool PhysicsWorld::IsTrigger(int id) const { return Check(id, "IsTrigger") && colliders_[id].trigger; }

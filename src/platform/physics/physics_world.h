@@ -50,10 +50,10 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Adds an enabled collider and returns its id (ids of removed colliders are reused, lowest last-freed
-  // first). Static colliders are expected to stay put (tiles); moving them works but costs more.
-  // Bounds with NaN are reported and the collider is kept out of every query until given good bounds;
-  // swapped corners are reported and put in order.
+  // Adds an enabled collider and returns its id (the id removed last is reused first). Static colliders
+  // are expected to stay put (tiles); moving one works, it just leaves the packed copy until it rests.
+  // Bounds with NaN are reported once and keep the collider out of every query until it gets good
+  // bounds; swapped corners (a mirrored object) are silently put in order.
   int Add(const Aabb& bounds, int layer, bool isTrigger, bool isStatic, void* user);
   void Remove(int id);
 
@@ -63,9 +63,10 @@ class PhysicsWorld {
   void SetTrigger(int id, bool trigger);
   void SetUser(int id, void* user);
 
-  // Reading an id that is not in the world reports it and gives an empty box, layer 0, false, null.
+  // Any call with an id that is not in the world logs a warning and does nothing; readers then give an
+  // empty box, layer 0, false, null. Contains() asks without a warning.
   bool Contains(int id) const;
-  const Aabb& Bounds(int id) const;
+  Aabb Bounds(int id) const;
   int Layer(int id) const;
   bool IsEnabled(int id) const;
   bool IsTrigger(int id) const;
