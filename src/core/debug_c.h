@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/field_table.h"
 #include "platform/core/math.h"
 #include "platform/gui/gui.h"
 

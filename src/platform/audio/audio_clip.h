@@ -58,7 +58,7 @@ class AudioClipRef {
   AudioClipRef(std::nullptr_t) {}
   AudioClipRef(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
   // From a clip already owned elsewhere (the cache or another handle).
-  AudioClipRef(const AudioClip* clip) : clip_(clip ? clip->shared_from_this() : nullptr) {}
+  AudioClipRef(const AudioClip* clip) : clip_(clip ? clip->weak_from_this().lock() : nullptr) {}
 
   const AudioClip* Get() const { return clip_.get(); }
   const AudioClip* operator->() const { return clip_.get(); }

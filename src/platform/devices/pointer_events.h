@@ -27,6 +27,8 @@ class PointerEvents {
 
   // One dispatch from the current Input state (the hook calls it every frame).
   void Update();
+  // The main camera's ray when there is one (false otherwise).
+  static RayFunction DefaultRay();
 
  private:
   GameObject* HitObject();

@@ -3,6 +3,8 @@
 // rendered into the same SDL renderer (a window's or the headless offscreen one). Pointer input comes
 // from vel::Input (the mouse, which also stands for the first touch), so replays can press GUI buttons.
 struct SDL_Renderer;
+struct ImGuiContext;
+struct ImFont;
 
 namespace vel {
 
@@ -25,8 +27,12 @@ class GuiPass {
  private:
   World& world_;
   SDL_Renderer* renderer_;
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  float fontBaseSize_ = 13;
   int hook_ = 0;
   int lastVertices_ = 0;
+  bool releasePending_ = false;
 };
 
 }  // namespace vel

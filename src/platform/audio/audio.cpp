@@ -1,0 +1,210 @@
+#include "platform/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/mixer_channels.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+
+namespace vel {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+constexpr int kInitialReserved = 8;
+constexpr int kPoolChannels = 24;
+constexpr size_t kMaxRecords = 4096;
+constexpr int kPoolGroup = 1;
+
+struct State {
+  bool open = false;
+  bool triedOpen = false;
+  bool ownsSdlAudio = false;
+  int reserved = 0;  // channels [0, reserved) belong to sources
+  std::set<int> freeReserved;
+  std::vector<int> owner;  // by channel
+  std::vector<std::shared_ptr<const AudioClip>> playing;
+  std::vector<Audio::PlayRecord> log;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool TryOpenWith(const char* driver) {
+  if (SDL_AudioInit(driver) != 0) return false;
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0) return true;
+  SDL_AudioQuit();
+  return false;
+}
+
+void LayOutChannels(int reserved) {
+  State& s = S();
+  int old = s.reserved;
+  s.reserved = reserved;
+  Mix_AllocateChannels(reserved + kPoolChannels);
+  // The pool always sits after the reserved channels; whatever played there is halted when they move.
+  Mix_HaltGroup(kPoolGroup);
+  Mix_GroupChannels(0, reserved + kPoolChannels - 1, -1);
+  Mix_GroupChannels(reserved, reserved + kPoolChannels - 1, kPoolGroup);
+  Mix_ReserveChannels(reserved);
+  // Reserved channels keep what they play; the pool starts empty.
+  s.owner.resize(static_cast<size_t>(reserved + kPoolChannels), 0);
+  s.playing.resize(static_cast<size_t>(reserved + kPoolChannels), nullptr);
+  for (size_t c = static_cast<size_t>(old); c < s.owner.size(); ++c) {
+    s.owner[c] = 0;
+    s.playing[c] = nullptr;
+  }
+  for (int c = old; c < reserved; ++c) s.freeReserved.insert(c);
+}
+
+}  // namespace
+
+namespace Audio {
+
+bool Open() {
+  State& s = S();
+  if (s.open) return true;
+  if (s.triedOpen) return false;
+  s.triedOpen = true;
+  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) s.ownsSdlAudio = true;
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
+  // SDL_AUDIODRIVER (headless runs set "dummy") or the system's device, then the dummy driver.
+  if (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) {
+    s.open = Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0;
+  } else {
+    s.open = TryOpenWith(nullptr);
+  }
+  if (!s.open) {
+    std::string why = Mix_GetError();
+    if (s.ownsSdlAudio && TryOpenWith("dummy")) {
+      s.open = true;
+      Log::Info("Audio: no sound device (" + why + "); mixing silently");
+    } else {
+      Log::Warning("Audio: cannot open any sound device: " + why);
+      return false;
+    }
+  }
+  s.freeReserved.clear();
+  s.reserved = 0;
+  LayOutChannels(kInitialReserved);
+  return true;
+}
+
+void Close() {
+  State& s = S();
+  if (s.open) {
+    Mix_HaltChannel(-1);
+    s.playing.clear();
+    s.owner.clear();
+    ReleaseAllClipChunks();
+    Mix_CloseAudio();
+    if (s.ownsSdlAudio) SDL_AudioQuit();
+  }
+  s.open = false;
+  s.triedOpen = false;
+  s.reserved = 0;
+  s.freeReserved.clear();
+}
+
+bool IsOpen() { return S().open; }
+
+std::string DriverName() {
+  const char* d = S().open ? SDL_GetCurrentAudioDriver() : nullptr;
+  return d ? d : "";
+}
+
+const std::vector<PlayRecord>& PlayLog() { return S().log; }
+void ClearPlayLog() { S().log.clear(); }
+
+const char* KindName(PlayRecord::Kind kind) {
+  switch (kind) {
+    case PlayRecord::Kind::Play: return "play";
+    case PlayRecord::Kind::OneShot: return "oneshot";
+    case PlayRecord::Kind::Stop: return "stop";
+  }
+  return "?";
+}
+
+// Internal: sources append through this.
+void Record(PlayRecord record) {
+  auto& log = S().log;
+  if (log.size() >= kMaxRecords) log.erase(log.begin(), log.begin() + kMaxRecords / 4);
+  log.push_back(std::move(record));
+}
+
+}  // namespace Audio
+
+namespace MixerChannels {
+
+int TakeReserved() {
+  State& s = S();
+  if (!s.open) return -1;
+  if (s.freeReserved.empty()) LayOutChannels(s.reserved * 2);
+  int c = *s.freeReserved.begin();
+  s.freeReserved.erase(s.freeReserved.begin());
+  return c;
+}
+
+void GiveBack(int channel) {
+  State& s = S();
+  if (!s.open || channel < 0 || channel >= s.reserved) return;
+  Halt(channel);
+  s.freeReserved.insert(channel);
+}
+
+int TakeOneShot() {
+  State& s = S();
+  if (!s.open) return -1;
+  int c = Mix_GroupAvailable(kPoolGroup);
+  if (c < 0) c = Mix_GroupOldest(kPoolGroup);
+  if (c < 0) c = s.reserved;
+  Mix_HaltChannel(c);
+  return c;
+}
+
+void SetOwner(int channel, int sourceId, std::shared_ptr<const AudioClip> clip) {
+  State& s = S();
+  if (channel < 0 || channel >= static_cast<int>(s.owner.size())) return;
+  s.owner[static_cast<size_t>(channel)] = sourceId;
+  s.playing[static_cast<size_t>(channel)] = std::move(clip);
+}
+
+int Owner(int channel) {
+  State& s = S();
+  if (channel < 0 || channel >= static_cast<int>(s.owner.size())) return 0;
+  return s.owner[static_cast<size_t>(channel)];
+}
+
+bool IsSounding(int channel) {
+  State& s = S();
+  if (!s.open || channel < 0 || channel >= static_cast<int>(s.owner.size())) return false;
+  return Mix_Playing(channel) != 0;
+}
+
+void Volume(int channel, float volume) {
+  if (!S().open || channel < 0) return;
+  Mix_Volume(channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void Halt(int channel) {
+  State& s = S();
+  if (!s.open || channel < 0 || channel >= static_cast<int>(s.owner.size())) return;
+  Mix_HaltChannel(channel);
+  s.owner[static_cast<size_t>(channel)] = 0;
+  s.playing[static_cast<size_t>(channel)] = nullptr;
+}
+
+int PoolBegin() { return S().reserved; }
+int PoolEnd() { return static_cast<int>(S().owner.size()); }
+
+}  // namespace MixerChannels
+
+}  // namespace vel

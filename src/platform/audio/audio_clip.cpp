@@ -1,0 +1,108 @@
+#include "platform/audio/audio_clip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <set>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_channels.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+
+namespace vel {
+namespace {
+
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  return cache;
+}
+
+std::set<const AudioClip*>& Live() {
+  static std::set<const AudioClip*> live;
+  return live;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(Private, std::string name, std::string file, std::vector<uint8_t> bytes)
+    : name_(std::move(name)), file_(std::move(file)), bytes_(std::move(bytes)) {
+  Live().insert(this);
+}
+
+AudioClip::~AudioClip() {
+  ReleaseChunk();
+  Live().erase(this);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
+  auto& cache = Cache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+
+  std::string file = Resources::Resolve(name, {".ogg", ".wav"});
+  std::vector<uint8_t> bytes;
+  if (file.empty()) {
+    Log::Warning("Audio clip \"" + name + "\": no file " + name + ".ogg or " + name +
+                 ".wav in the resources; it plays as silence");
+  } else if (!Resources::ReadBytes(file, bytes) || bytes.empty()) {
+    Log::Warning("Audio clip file " + file + ": cannot be read or is empty; it plays as silence");
+    bytes.clear();
+  }
+  auto clip = std::make_shared<AudioClip>(Private{}, name, file, std::move(bytes));
+  clip->Chunk();  // decode now, so a damaged file is reported when the scene loads
+  cache[name] = clip;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromMemory(const std::string& name, std::vector<uint8_t> bytes) {
+  auto clip = std::make_shared<AudioClip>(Private{}, name, name, std::move(bytes));
+  clip->Chunk();
+  return clip;
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+bool AudioClip::IsSilent() const { return bytes_.empty() || broken_; }
+
+Mix_Chunk* AudioClip::Chunk() const {
+  if (chunk_ || IsSilent()) return chunk_;
+  if (!Audio::Open()) return nullptr;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  if (!chunk_) {
+    broken_ = true;
+    Log::Warning("Audio clip file " + file_ + ": cannot be decoded (" + Mix_GetError() + "); it plays as silence");
+  }
+  return chunk_;
+}
+
+void AudioClip::ReleaseChunk() const {
+  if (!chunk_) return;
+  if (Audio::IsOpen()) Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+}
+
+float AudioClip::Length() const {
+  Mix_Chunk* c = Chunk();
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (!c || !Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  return static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame * frequency);
+}
+
+void ReleaseAllClipChunks() {
+  for (const AudioClip* clip : Live()) clip->ReleaseChunk();
+}
+
+bool AudioClipRef::FromJson(const Json& j, AudioClipRef& out, LoadContext&) {
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) return false;
+  out = AudioClipRef(std::shared_ptr<const AudioClip>(AudioClip::Load(j.get<std::string>())));
+  return true;
+}
+
+}  // namespace vel
