@@ -1,0 +1,5 @@
+#pragma once
+namespace vel {
+// TileMap.
+void RegisterTiledComponents();
+}  // namespace vel

@@ -1,0 +1,76 @@
+#pragma once
+// Tiled maps as Tiled 1.8 writes them: a TMX map with TSX (or embedded) tilesets, orthogonal, tile
+// layers in CSV or base64 (plain, zlib or gzip), object layers, custom properties.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel {
+
+struct TmxProperty {
+  std::string name;
+  std::string type = "string";  // string, int, float, bool, color, file, object
+  std::string value;
+};
+
+struct TmxTileset {
+  int firstGid = 1;
+  std::string name;
+  int tileWidth = 0, tileHeight = 0;
+  int tileCount = 0, columns = 0;
+  int spacing = 0, margin = 0;
+  std::string imagePath;  // resource path, resolved against the TSX's folder
+  int imageWidth = 0, imageHeight = 0;
+};
+
+struct TmxTileLayer {
+  std::string name;
+  int width = 0, height = 0;
+  bool visible = true;
+  float opacity = 1;
+  std::vector<uint32_t> gids;  // width × height, rows from the top, flip bits kept
+  std::vector<TmxProperty> properties;
+};
+
+struct TmxObject {
+  int id = 0;
+  std::string name;
+  std::string type;  // "type" (Tiled 1.8) or "class"
+  float x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the map's top
+  uint32_t gid = 0;  // a tile object: (x, y) is its bottom-left
+  std::vector<TmxProperty> properties;
+};
+
+struct TmxObjectLayer {
+  std::string name;
+  bool visible = true;
+  std::vector<TmxObject> objects;
+};
+
+struct TmxMap {
+  int width = 0, height = 0;          // tiles
+  int tileWidth = 0, tileHeight = 0;  // pixels
+  std::vector<TmxProperty> properties;
+  std::vector<TmxTileset> tilesets;
+  std::vector<TmxTileLayer> tileLayers;
+  std::vector<TmxObjectLayer> objectLayers;
+};
+
+constexpr uint32_t kTmxFlipH = 0x80000000u, kTmxFlipV = 0x40000000u, kTmxFlipD = 0x20000000u;
+constexpr uint32_t kTmxGidMask = 0x0fffffffu;
+
+// Reads text of another file by resource path (the TSX files); false when it cannot.
+using TmxFileReader = std::function<bool(const std::string& path, std::string& out)>;
+
+// Parses a TMX text; `file` is its resource path (names it in warnings and anchors relative paths).
+// Damaged parts are reported (one warning each, naming the file) and left out; false when the text
+// is not a usable map at all. Never throws.
+bool ParseTmx(std::string_view text, const std::string& file, const TmxFileReader& read, TmxMap& out);
+
+// "a/b/../c.png" relative to the folder of `base`.
+std::string JoinResourcePath(const std::string& base, const std::string& relative);
+const TmxProperty* FindProperty(const std::vector<TmxProperty>& props, std::string_view name);
+
+}  // namespace vel

@@ -1,0 +1,5 @@
+#pragma once
+namespace vel {
+// Camera, Sprite, SlicedSprite, ClippedSprite, SpriteAnimator, ViewMask.
+void RegisterVideoComponents();
+}  // namespace vel

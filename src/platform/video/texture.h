@@ -1,0 +1,67 @@
+#pragma once
+// Pictures the renderer draws from: loaded from a resource PNG, or made from an RGBA buffer that its
+// owner changes (glyph pages). Pixels live on the CPU side until the first draw uploads them, so
+// atlases and maps load before any window exists. A picture that cannot be read is a magenta square.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace vel {
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // True for the magenta placeholder of a picture that could not be loaded.
+  bool Missing() const { return missing_; }
+  // RGBA of one pixel (x right, y down from the top-left); for tests and tools.
+  uint32_t PixelRgba(int x, int y) const;
+
+  // Internal: the renderer's copy, uploaded again when the pixels changed.
+  SDL_Texture* Upload(SDL_Renderer* renderer);
+
+ private:
+  friend class TextureCache;
+  Texture() = default;
+  void SetPixels(int w, int h, const uint8_t* rgba, int pitch);
+
+  std::string name_;
+  int width_ = 0, height_ = 0;
+  bool missing_ = false;
+  std::vector<uint8_t> rgba_;  // width × height × 4, rows top to bottom
+  uint64_t version_ = 0;
+  uint64_t uploadedVersion_ = ~0ull;
+  SDL_Texture* sdl_ = nullptr;
+  SDL_Renderer* sdlOwner_ = nullptr;
+};
+
+class TextureCache {
+ public:
+  // A PNG from the resources by path ("Prefabs/SpriteCollections/Hud.png"); kept for the run.
+  // Missing or damaged: one warning naming the file, and the magenta placeholder.
+  static Texture* Load(const std::string& path);
+  // A texture fed from an RGBA buffer (4 bytes a pixel, rows top to bottom) that `owner` keeps;
+  // `index` tells several pages of one owner apart. The pixels are copied again only when `version`
+  // differs from the last call's.
+  static Texture* FromPixels(const void* owner, int index, int width, int height, const uint8_t* rgba,
+                             uint64_t version);
+  // Drops the textures fed by `owner` (call when it goes away).
+  static void Forget(const void* owner);
+  // The placeholder itself (a 16 × 16 magenta square).
+  static Texture* Magenta();
+  // Drops every renderer-side copy (the renderer is going away); pixels stay.
+  static void ReleaseUploads();
+  static void Clear();
+};
+
+}  // namespace vel
