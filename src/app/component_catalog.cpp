@@ -1,7 +1,11 @@
 #include "app/component_catalog.h"
 
 #include "platform/core/box_collider.h"
+#include "motion/register_components.h"
 #include "platform/core/component_registry.h"
+#include "platform/audio/audio_source.h"
+#include "core/audio_control.h"
+#include "core/debug_c.h"
 
 namespace vel {
 
@@ -12,6 +16,10 @@ void RegisterAllComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Add<BoxCollider>("BoxCollider");
   // Each module registers its own types; one line per module below.
+  RegisterMotionComponents();
+  RegisterAudioComponents();
+  RegisterAudioControlComponents();
+  RegisterDebugComponents();
 }
 
 }  // namespace vel

@@ -1,0 +1,100 @@
+#pragma once
+// One friend's motion: a constant patrol speed along x (or y for flyers), gravity, bouncing off walls
+// found by its side probes. It learns that it stands on something from trigger contacts, not rays.
+// The meeting rules (greeting, carrying, throwing, unlocking) belong to the same class and are filled
+// in by the interactions module: see friends_character_controller_contacts.cpp.
+#include <vector>
+
+#include "core/m_ctrl.h"
+#include "friends/character_settings.h"
+#include "motion/motion_links.h"
+#include "motion/raycast_collider.h"
+
+namespace vel {
+
+class FriendsCharacterController : public MCtrl {
+ public:
+  struct MovementDetails {
+    bool isVertical = false;  // patrols along y instead of x
+    float walkSpeed = 3;      // 0 makes a standing friend
+    float runSpeed = 5;       // declared; the motion does not read it
+    float terminalVelocityUp = -10;
+    float terminalVelocityDown = -10;
+    float skinSize = 0.001f;
+
+    static void Fields(FieldTable<MovementDetails>& t) {
+      t.Add("isVertical", &MovementDetails::isVertical);
+      t.Add("walkSpeed", &MovementDetails::walkSpeed);
+      t.Add("runSpeed", &MovementDetails::runSpeed);
+      t.Add("terminalVelocityUp", &MovementDetails::terminalVelocityUp);
+      t.Add("terminalVelocityDown", &MovementDetails::terminalVelocityDown);
+      t.Add("skinSize", &MovementDetails::skinSize);
+    }
+  };
+
+  static constexpr float maxFrameTime = 0.05f;
+
+  // Editor-set.
+  std::vector<RaycastCollider> sideColliders;
+  int backgroundLayer = 0;
+  int noPassLayer = 9;
+  int ignoreLayer = 2;
+  int climbLayer = 8;
+  MovementDetails movement;
+  bool isGravity = true;
+  Ref<CharacterSettings> thisChSet;  // filled at creation from the same object
+
+  static void Fields(FieldTable<FriendsCharacterController>& t);
+
+  Vector3 Velocity() const { return velocity; }
+  bool Pause() const { return _pause; }
+  void SetPause(bool pause);
+  void ReleaseFriend(int dirX);
+  // The interactions stop a friend the player touches (a locked one waits).
+  void StopMoving() { velocity = {0, 0, 0}; }
+  int IsNoPassLR(float offset) const;
+  int IsNoPassUD(float offset) const;
+  bool IsNoPass(float offset) const;
+  bool Grounded() const { return grounded; }
+  bool IsLocked() const { return thisChSet && thisChSet->isLocked; }
+  bool IsTopFeet() const { return thisChSet && thisChSet->isTopFeet; }
+  const SpriteLook& Look() const { return look; }
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnLateFrame() override;
+  void OnContactBegin(BoxCollider* other) override;
+  void OnContactStay(BoxCollider* other) override;
+  void OnContactEnd(BoxCollider* other) override;
+
+  // Meeting the player; completed by the interactions module. Until then they do nothing.
+  void PickUpToInventory();
+  void Throw(float strangth);
+  void PickUpToScore();
+
+ private:
+  uint32_t NoPassMask() const;
+  bool WallTestRuns(int& counter) const;
+  void AfterBounce(int& counter);
+  void CheckLayer(int& layer, const char* field);
+  void UnLockKey();
+
+  Transform* _tr = nullptr;
+  float frameTime = 0;
+  Vector3 velocity{0.0f};
+  SpriteLook look;
+  bool hasSpriteAnimator = false;
+  bool isDebug = false;
+  bool grounded = false;
+  int directionX_OnEnter = -2;
+  int directionY_OnEnter = -2;
+  int notCheckNextFrame = -1;
+  int notCheckNextFrameForY = -1;
+  float throwVelocity = 0;
+  bool wasThrow = false;
+  bool isGravityLastState = false;
+  bool _pause = false;
+  float startReduceHealth = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,10 @@
+#include "motion/character_state.h"
+
+namespace vel {
+
+const char* CharacterStateName(CharacterState s) {
+  int i = static_cast<int>(s);
+  return i >= 0 && i <= 8 ? EnumNames<CharacterState>::names[i] : "?";
+}
+
+}  // namespace vel

@@ -1,0 +1,29 @@
+// Drives the character's sprite animation from the input: faces the sprite toward the input (the art
+// faces left) and sets the clip's frame rate by the deflection.
+#include "motion/raycast_character_controller.h"
+
+namespace vel {
+
+void RaycastCharacterController::AnimCharacter() {
+  const float x = InputX();
+  const float y = InputY();
+  if (x == 0 && y == 0) {
+    look.Stop(spriteObject);  // freezes on the current frame
+    return;
+  }
+  if (x > 0) {
+    look.SetScale(spriteObject, {-1, 1, 1});
+    look.Play(spriteObject);
+    look.SetFps(spriteObject, x > 0.5f ? 8.0f : 5.0f);
+  } else if (x < 0) {
+    look.SetScale(spriteObject, {1, 1, 1});
+    look.Play(spriteObject);
+    look.SetFps(spriteObject, x < -0.5f ? 8.0f : 5.0f);
+  } else {
+    look.SetScale(spriteObject, y > 0 ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
+    look.Play(spriteObject);
+    look.SetFps(spriteObject, 7);
+  }
+}
+
+}  // namespace vel
