@@ -7,10 +7,6 @@
 
 #include "platform/text/markup.h"
 
-// Included by exactly one file of each target. fontconfig keeps its configuration for the whole
-// process, and libhyphen loses 4 bytes once while loading a dictionary: neither grows per input.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libhyphen\n"; }
-
 namespace vel::fuzz {
 
 // Bytes as 16-bit units (odd trailing byte dropped), so lone surrogates and any unit can appear.

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -27,8 +28,17 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
+bool FontconfigReady() {
+  static bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);  // hand fontconfig's configuration back at exit (leak checkers look at it)
+    return true;
+  }();
+  return ready;
+}
+
 std::optional<FcMatchResult> FcFind(std::string_view family, bool bold, bool italic) {
-  if (!FcInit()) return std::nullopt;
+  if (!FontconfigReady()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty())
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));

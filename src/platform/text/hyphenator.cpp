@@ -9,6 +9,10 @@
 #include "platform/core/log.h"
 #include "platform/text/unicode.h"
 
+// libhyphen loses 4 bytes each time it loads the Russian dictionary (its own bug; once per process
+// here). Weak, so a program with its own leak-checker suppressions keeps them.
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libhyphen.so\n"; }
+
 namespace vel {
 namespace {
 
