@@ -38,12 +38,7 @@ State& S() {
   return s;
 }
 
-bool TryOpenWith(const char* driver) {
-  if (SDL_AudioInit(driver) != 0) return false;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0) return true;
-  SDL_AudioQuit();
-  return false;
-}
+bool OpenMixer() { return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0; }
 
 void LayOutChannels(int reserved) {
   State& s = S();
@@ -74,23 +69,21 @@ bool Open() {
   if (s.open) return true;
   if (s.triedOpen) return false;
   s.triedOpen = true;
-  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) s.ownsSdlAudio = true;
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
   // SDL_AUDIODRIVER (headless runs set "dummy") or the system's device, then the dummy driver.
-  if (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) {
-    s.open = Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0;
-  } else {
-    s.open = TryOpenWith(nullptr);
-  }
+  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) s.ownsSdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  s.open = (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && OpenMixer();
   if (!s.open) {
-    std::string why = Mix_GetError();
-    if (s.ownsSdlAudio && TryOpenWith("dummy")) {
-      s.open = true;
-      Log::Info("Audio: no sound device (" + why + "); mixing silently");
-    } else {
+    std::string why = SDL_GetError();
+    if (s.ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    s.ownsSdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    s.open = s.ownsSdlAudio && OpenMixer();
+    if (!s.open) {
       Log::Warning("Audio: cannot open any sound device: " + why);
       return false;
     }
+    Log::Info("Audio: no sound device (" + why + "); mixing silently");
   }
   s.freeReserved.clear();
   s.reserved = 0;
@@ -106,7 +99,8 @@ void Close() {
     s.owner.clear();
     ReleaseAllClipChunks();
     Mix_CloseAudio();
-    if (s.ownsSdlAudio) SDL_AudioQuit();
+    if (s.ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.ownsSdlAudio = false;
   }
   s.open = false;
   s.triedOpen = false;

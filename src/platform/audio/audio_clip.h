@@ -57,6 +57,7 @@ class AudioClipRef {
   AudioClipRef() = default;
   AudioClipRef(std::nullptr_t) {}
   AudioClipRef(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
+  AudioClipRef(std::shared_ptr<AudioClip> clip) : clip_(std::move(clip)) {}
   // From a clip already owned elsewhere (the cache or another handle).
   AudioClipRef(const AudioClip* clip) : clip_(clip ? clip->weak_from_this().lock() : nullptr) {}
 
