@@ -101,6 +101,29 @@ TEST(UiTextGenerator, BreaksAWordWiderThanTheBoxInsideIt) {
   EXPECT_EQ(LineStarts(g), (std::vector<int>{0, 1, 2}));
 }
 
+TEST(UiTextGenerator, ALineThatStartsAfterATagStartsAtItsFirstDrawnCharacter) {
+  UiTextGenerator g;
+  auto font = Noto();
+  const std::u16string text = u"aaa <color=red>bbb</color>";
+  ASSERT_TRUE(g.Populate(text, Box(font->MeasureWidth(u"aaa bb", 50), 500)));
+  ASSERT_EQ(g.LineCount(), 2);
+  EXPECT_EQ(g.Lines()[1].startCharIdx, 15);  // the first 'b'; the tag stays at the end of line one
+  EXPECT_EQ(text[14], u'>');
+  EXPECT_EQ(g.Characters()[10].cursorPos.y, g.Lines()[0].topY);
+}
+
+TEST(UiTextGenerator, AlignByGeometryPutsTheInkAtTheEdge) {
+  UiTextGenerator g;
+  UiTextSettings s = Box(500, 200);
+  ASSERT_TRUE(g.Populate(u"Hi", s));
+  float byAdvance = g.BuildQuads(1)[0].corners[0].x;
+  s.alignByGeometry = true;
+  ASSERT_TRUE(g.Populate(u"Hi", s));
+  float byInk = g.BuildQuads(1)[0].corners[0].x;
+  EXPECT_NEAR(byInk, 0, 1.01f);  // within the pixel the pen is snapped to
+  EXPECT_GT(byAdvance, 3);  // 'H' has a wide left side bearing
+}
+
 TEST(UiTextGenerator, SoftHyphenIsInvisibleInsideALineAndAHyphenAtItsEnd) {
   UiTextGenerator g;
   auto font = Noto();
