@@ -37,6 +37,12 @@ glm::vec4 FromQuat(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 // Into [-180, 180): the short way from one angle to another.
 float WrapDegrees(float d) { return d - 360.0f * std::floor((d + 180.0f) / 360.0f); }
 
+// Exactly `a` at 0, exactly `b` at 1, and exactly `a` all along when the two are equal.
+template <class V>
+V Lerp(const V& a, const V& b, float e) {
+  return e >= 1 ? b : a + (b - a) * e;
+}
+
 bool Endless(const TweenRecord& r) { return r.loops < 0; }
 bool Instant(const TweenRecord& r) { return r.duration <= kTimeSlack; }
 
@@ -226,6 +232,8 @@ void TweenManager::Advance(TweenRecord& r, double delta) {
       return;
     }
     if (Instant(r)) return;  // an endless instant tween runs one cycle a step
+    // A step that lands on the end of a cycle shows that end; only time beyond it goes on.
+    if (local - r.duration <= kTimeSlack) return;
   }
 }
 
@@ -260,23 +268,22 @@ void TweenManager::Start(TweenRecord& r) {
 void TweenManager::Apply(TweenRecord& r, float progress, int cycle) {
   bool backwards = r.loopType == LoopType::Yoyo && (cycle % 2) == 1;
   float e = EaseValue(r.ease, backwards ? 1.0f - progress : progress);
-  // mix() is a*(1-e) + b*e: exactly the start at 0 and exactly the end at 1.
   switch (r.kind) {
     case TweenKind::Position:
     case TweenKind::LocalPosition: {
       bool world = r.kind == TweenKind::Position;
       Vector3 v = world ? r.transform->Position() : r.transform->LocalPosition();
       for (int i = 0; i < 3; ++i)
-        if (r.axes & (1 << i)) v[i] = glm::mix(r.from[i], r.to[i], e);
+        if (r.axes & (1 << i)) v[i] = Lerp(r.from[i], r.to[i], e);
       if (world) r.transform->SetPosition(v);
       else r.transform->SetLocalPosition(v);
       break;
     }
     case TweenKind::Euler:
-      r.transform->SetEulerAngles(glm::mix(Vector3(r.from), Vector3(r.to), e));
+      r.transform->SetEulerAngles(Lerp(Vector3(r.from), Vector3(r.to), e));
       break;
     case TweenKind::LocalEuler:
-      r.transform->SetLocalEulerAngles(glm::mix(Vector3(r.from), Vector3(r.to), e));
+      r.transform->SetLocalEulerAngles(Lerp(Vector3(r.from), Vector3(r.to), e));
       break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation: {
@@ -286,7 +293,7 @@ void TweenManager::Apply(TweenRecord& r, float progress, int cycle) {
       break;
     }
     case TweenKind::Value:
-      r.set(glm::mix(r.from, r.to, e));
+      r.set(Lerp(r.from, r.to, e));
       break;
   }
 }
