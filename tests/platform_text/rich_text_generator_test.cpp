@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "text_test_util.h"
 
 namespace vel {
@@ -87,8 +89,8 @@ TEST(RichTextGenerator, HyphenatesARussianAndAnEnglishWordAtTheWrapWidth) {
     s.hyphenate = false;
     s.wrapWidth = std::max(s.wrapWidth, font->MeasureWidth(c.text.substr(c.text.rfind(u' ') + 1), 1) + 0.01f);
     ASSERT_TRUE(g.Rebuild(c.text, s));
-    std::u16string moved = c.text;
-    moved.insert(moved.rfind(u' ') + 1, u"\n");
+    const size_t cut = c.text.rfind(u' ') + 1;
+    const std::u16string moved = c.text.substr(0, cut) + u"\n" + c.text.substr(cut);
     EXPECT_EQ(S(g.HyphenatedText()), S(moved));
   }
 }
@@ -145,6 +147,19 @@ TEST(RichTextGenerator, AlignmentAnchorAndBaseOffset) {
     EXPECT_NEAR(g.Records()[0].position.x, c.lineX, 1e-4f) << int(c.align);
     EXPECT_NEAR(g.AnchorOffset().x, c.offset.x + 0.25f, 1e-4f) << int(c.anchor);
     EXPECT_NEAR(g.AnchorOffset().y, c.offset.y - 0.5f, 1e-4f) << int(c.anchor);
+  }
+}
+
+TEST(RichTextGenerator, BadValuesGiveNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  RichTextSettings noFont = Settings(), zero = Settings(0), nanWrap = Settings(1, nan);
+  noFont.font = nullptr;
+  for (const RichTextSettings* s : {&noFont, &zero, &nanWrap}) {
+    RichTextGenerator g;
+    EXPECT_FALSE(g.Rebuild(u"text", *s));
+    EXPECT_TRUE(g.Records().empty());
+    EXPECT_EQ(g.PreferredWidth(), 0);
+    EXPECT_TRUE(g.BuildQuads(10).empty());
   }
 }
 

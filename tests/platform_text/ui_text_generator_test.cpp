@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "text_test_util.h"
 
 namespace vel {
@@ -251,12 +253,31 @@ TEST(UiTextGenerator, QuadsAreRasterisedAtTheScreenSizeButStayInLayoutUnits) {
   EXPECT_EQ(page.rgba.size(), static_cast<size_t>(page.width * page.height * 4));
 }
 
-TEST(UiTextGenerator, NoFontGivesNothing) {
+TEST(UiTextGenerator, NoFontOrBadValuesGiveNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  UiTextSettings noFont;
+  UiTextSettings zero = Box(100, 100, 0), negative = Box(100, 100, -5), notANumber = Box(100, 100, nan);
+  UiTextSettings endless = Box(inf, 100), nanBox = Box(100, nan);
+  for (const UiTextSettings* s : {&noFont, &zero, &negative, &notANumber, &endless, &nanBox}) {
+    UiTextGenerator g;
+    EXPECT_FALSE(g.Populate(u"text", *s));
+    EXPECT_EQ(g.CharacterCount(), 0);
+    EXPECT_EQ(g.LineCount(), 0);
+    EXPECT_EQ(g.GetPreferredWidth(u"text", *s), 0);
+    EXPECT_EQ(g.GetPreferredHeight(u"text", *s), 0);
+    EXPECT_TRUE(g.BuildQuads(1).empty());
+  }
+}
+
+TEST(UiTextGenerator, HugeScreenSizesStayWithinAnAtlasPage) {
   UiTextGenerator g;
-  UiTextSettings s;
-  EXPECT_FALSE(g.Populate(u"text", s));
-  EXPECT_EQ(g.CharacterCount(), 0);
-  EXPECT_EQ(g.GetPreferredWidth(u"text", s), 0);
+  ASSERT_TRUE(g.Populate(u"Ы", Box(500, 200)));
+  auto normal = g.BuildQuads(1);
+  auto huge = g.BuildQuads(1000);  // would be a 50000-pixel glyph
+  ASSERT_EQ(huge.size(), 1u);
+  EXPECT_LE((huge[0].uv[2].x - huge[0].uv[0].x) * GlyphAtlas::kPageSize, GlyphAtlas::kPageSize / 2);
+  float hn = normal[0].corners[1].y - normal[0].corners[0].y, hh = huge[0].corners[1].y - huge[0].corners[0].y;
+  EXPECT_NEAR(hh, hn, 2.0f);  // drawn magnified at the same layout size
 }
 
 }  // namespace

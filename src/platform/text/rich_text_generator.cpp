@@ -1,6 +1,7 @@
 #include "platform/text/rich_text_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/text/font_face.h"
@@ -69,7 +70,10 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
   preferredWidth_ = preferredHeight_ = 0;
   anchorOffset_ = {0, 0};
   lineCount_ = drawnLineCount_ = 0;
-  if (!s.font) return false;
+  // A size that is not a positive number, or limits that are not finite, lay out nothing.
+  if (!s.font || !(s.size > 0 && s.size <= 10000) || !std::isfinite(s.wrapWidth) || !std::isfinite(s.heightLimit) ||
+      !std::isfinite(s.lineSpacing) || !std::isfinite(s.characterSpacing))
+    return false;
   Font& font = *s.font;
 
   g.markup = s.richText ? ParseRichMarkup(text) : PlainMarkup(text);

@@ -57,7 +57,8 @@ struct RichCharRecord {
 
 class RichTextGenerator {
  public:
-  // Lays the text out. Returns false (all results empty) when there is no font.
+  // Lays the text out. Returns false (all results empty) when there is no font, the size is not a
+  // positive number or a limit is not finite.
   bool Rebuild(std::u16string_view text, const RichTextSettings& settings);
 
   // Size the text needs: widest line (trailing spaces not counted); height of all lines whatever the

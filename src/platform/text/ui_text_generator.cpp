@@ -34,6 +34,12 @@ void LayOut(Font& font, std::u16string_view text, const UiTextSettings& s, float
   BreakLines(font, w.shaped, w.defaults, options, w.lines);
 }
 
+// A size that is not a positive number, or a rectangle that is not finite, lays out nothing.
+bool Usable(const UiTextSettings& s) {
+  bool sizeOk = s.resizeForBestFit ? s.bestFitMax > 0 && s.bestFitMax <= 10000 : s.fontSize > 0 && s.fontSize <= 10000;
+  return sizeOk && std::isfinite(s.extents.x) && std::isfinite(s.extents.y) && std::isfinite(s.lineSpacing);
+}
+
 bool Fits(const Work& w, const UiTextSettings& s) {
   float h = LinesHeight(w.lines.lines, w.lines.lines.size(), s.lineSpacing);
   if (h > s.extents.y + 1e-3f) return false;
@@ -94,7 +100,7 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
   preferredWidth_ = preferredHeight_ = 0;
   fontSizeUsed_ = 0;
   glyphs_->font = s.font;
-  if (!s.font) return false;
+  if (!s.font || !Usable(s)) return false;
   Font& font = *s.font;
   Work& w = glyphs_->work;
   fontSizeUsed_ = LayOutFitted(font, text, s, true, w, layoutCount_);
@@ -182,14 +188,14 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
 }
 
 float UiTextGenerator::GetPreferredWidth(std::u16string_view text, const UiTextSettings& s) {
-  if (!s.font) return 0;
+  if (!s.font || !Usable(s)) return 0;
   Work& w = glyphs_->measure;
   LayOutFitted(*s.font, text, s, false, w, layoutCount_);
   return w.lines.widest;
 }
 
 float UiTextGenerator::GetPreferredHeight(std::u16string_view text, const UiTextSettings& s) {
-  if (!s.font) return 0;
+  if (!s.font || !Usable(s)) return 0;
   Work& w = glyphs_->measure;
   LayOutFitted(*s.font, text, s, false, w, layoutCount_);
   return LinesHeight(w.lines.lines, w.lines.lines.size(), s.lineSpacing);

@@ -57,7 +57,8 @@ struct UiLineRecord {
 
 class UiTextGenerator {
  public:
-  // Lays the text out. Returns false (all results empty) when there is no font.
+  // Lays the text out. Returns false (all results empty) when there is no font, the size is not a
+  // positive number or the rectangle is not finite.
   // With verticalOverflow Truncate, lines whose bottom falls below the rectangle are not drawn and
   // have no records (but the first line is always kept, so a too-small box still shows something).
   bool Populate(std::u16string_view text, const UiTextSettings& settings);
