@@ -86,6 +86,8 @@ ImRect Place(ImVec2 size, float margin) {
   }
   g.margin = margin;
   g.empty = false;
+  P().lastMin = r.Min;
+  P().lastMax = r.Max;
   return r;
 }
 
@@ -200,6 +202,10 @@ bool Button(const std::string& text, const GuiStyle& style) {
   GuiStyle s = style;
   s.wordWrap = false;
   return ButtonAt(Place(LaidOutSize(text, s), s.margin), text, s);
+}
+Rect LastRect() {
+  const auto& p = P();
+  return {p.lastMin.x, p.lastMin.y, p.lastMax.x - p.lastMin.x, p.lastMax.y - p.lastMin.y};
 }
 }  // namespace GuiLayout
 

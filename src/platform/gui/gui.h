@@ -56,6 +56,8 @@ void EndVertical();
 void Label(const std::string& text, const GuiStyle& style = GuiSkin::Label());
 void Box(const std::string& text, const GuiStyle& style = GuiSkin::Box());
 bool Button(const std::string& text, const GuiStyle& style = GuiSkin::Button());
+// Where the last laid-out item (or group) went.
+Rect LastRect();
 }  // namespace GuiLayout
 
 }  // namespace vel

@@ -24,6 +24,7 @@ struct Pass {
   Color color = Color::White();
   std::vector<Group> groups;  // the outermost vertical flow first
   ImVec2 display{0, 0};
+  ImVec2 lastMin{0, 0}, lastMax{0, 0};  // the last laid-out item
   int widget = 0;  // buttons drawn so far by the current component
 };
 
