@@ -30,3 +30,4 @@ endif()
 find_library(IMGUI_LIB imgui REQUIRED)
 set(IMGUI_INCLUDE_DIR /usr/include/imgui)
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
+find_library(STB_LIB stb REQUIRED)  # libimgui.a leaves stb_truetype and stb_rect_pack to Debian's libstb
