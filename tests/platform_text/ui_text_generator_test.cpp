@@ -142,6 +142,13 @@ TEST(UiTextGenerator, SoftHyphenIsInvisibleInsideALineAndAHyphenAtItsEnd) {
   EXPECT_EQ(g.Lines()[1].startCharIdx, 3);
   EXPECT_NEAR(g.Characters()[2].charWidth, font->MeasureWidth(u"-", 50), 2.0f);
   EXPECT_GT(g.Characters()[2].charWidth, 0);
+
+  // A newline written after the soft hyphen ends the line there too: the hyphen is drawn.
+  ASSERT_TRUE(g.Populate(u"ab\u00AD\ncd", Box(2000, 500)));
+  EXPECT_EQ(LineStarts(g), (std::vector<int>{0, 4}));
+  EXPECT_GT(g.Characters()[2].charWidth, 0);
+  EXPECT_EQ(g.BuildQuads(1).size(), 5u);  // a, b, the hyphen, c, d
+  EXPECT_NEAR(g.PreferredWidth(), font->MeasureWidth(u"ab", 50) + g.Characters()[2].charWidth, 1e-3f);
 }
 
 TEST(UiTextGenerator, TruncateDropsLinesBelowTheBox) {

@@ -9,6 +9,17 @@ bool IsWordChar(CharKind k) { return k == CharKind::Visible || k == CharKind::No
 
 }  // namespace
 
+bool SoftHyphenEndsLine(const ShapedText& text, const BrokenLine& line, int u) {
+  const auto& chars = text.chars;
+  if (chars[u].kind != CharKind::SoftHyphen) return false;
+  if (line.ending != BrokenLine::End::SoftHyphen && line.ending != BrokenLine::End::NewLine) return false;
+  for (int k = u + 1; k < line.end; ++k) {
+    if (chars[k].kind == CharKind::Tag) continue;
+    return chars[k].kind == CharKind::NewLine && line.ending == BrokenLine::End::NewLine;
+  }
+  return line.ending == BrokenLine::End::SoftHyphen;
+}
+
 float LinesHeight(const std::vector<BrokenLine>& lines, size_t count, float lineSpacing) {
   count = std::min(count, lines.size());
   if (count == 0) return 0;
@@ -61,10 +72,16 @@ void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& default
       case CharKind::Invisible:
         ++i;
         break;
-      case CharKind::NewLine:
+      case CharKind::NewLine: {
+        // A soft hyphen right before the break is drawn, so it takes room.
+        int before = i - 1;
+        while (before >= lineStart && chars[before].kind == CharKind::Tag) --before;
+        if (before >= lineStart && chars[before].kind == CharKind::SoftHyphen)
+          content = x + Hyphen(font, chars[before].size, chars[before].style).advance;
         endLine(i + 1, content, BrokenLine::End::NewLine);
         ++i;
         break;
+      }
       case CharKind::Space:
         x += c.advance;
         if (hasContent) {

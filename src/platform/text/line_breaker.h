@@ -34,6 +34,10 @@ struct BreakResult {
 void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& defaults, const BreakOptions& options,
                 BreakResult& out);
 
+// Whether the soft hyphen at source index u ends its line (the line broke there, or only tags
+// stand between it and the '\n' that ends the line): then it is drawn as a hyphen.
+bool SoftHyphenEndsLine(const ShapedText& text, const BrokenLine& line, int u);
+
 // Height of all lines: first line's height + each further line's height × lineSpacing.
 float LinesHeight(const std::vector<BrokenLine>& lines, size_t count, float lineSpacing);
 

@@ -122,7 +122,7 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
       r.line = static_cast<int>(k);
       r.position = {pen, baseline};
       r.advance = c.advance;
-      bool endHyphen = c.kind == CharKind::SoftHyphen && u == lastDrawn && line.ending == BrokenLine::End::SoftHyphen;
+      bool endHyphen = SoftHyphenEndsLine(g.shaped, line, u);
       HyphenGlyph hyphen;
       if (endHyphen) {
         hyphen = Hyphen(font, c.size, c.style);

@@ -159,12 +159,7 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
     for (int u = line.start; u < line.end; ++u) {
       const ShapedChar& c = chars[u];
       float advance = c.advance;
-      bool endHyphen = c.kind == CharKind::SoftHyphen && line.ending == BrokenLine::End::SoftHyphen &&
-                       [&] {
-                         int last = line.end - 1;
-                         while (last > u && chars[last].kind == CharKind::Tag) --last;
-                         return last == u;
-                       }();
+      bool endHyphen = SoftHyphenEndsLine(w.shaped, line, u);
       HyphenGlyph hyphen;
       if (endHyphen) {
         hyphen = Hyphen(font, c.size, c.style);

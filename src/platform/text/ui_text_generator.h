@@ -10,8 +10,8 @@
 // breaking spaces; never at the no-break spaces U+00A0, U+202F, U+2007), and after a soft hyphen
 // U+00AD, and always at '\n'. A word that is
 // wider than the rectangle on its own is broken between characters (at least one per line).
-// A soft hyphen draws nothing and takes no room, except at the end of a line, where it draws as
-// a hyphen.
+// A soft hyphen draws nothing and takes no room, except at the end of a line (the line breaks at it,
+// or a '\n' follows it), where it draws as a hyphen.
 #include <memory>
 #include <string>
 #include <string_view>
