@@ -81,8 +81,9 @@ void LooseGrid::Erase(int id, const CellRange& range) {
 
 void PackedGrid::Clear() {
   for (Level& l : levels_) l = Level{};
-  firsts_.clear();
-  overflow_.clear();
+  cellStart_.clear();
+  flats_.clear();
+  ids_.clear();
 }
 
 void PackedGrid::Build(std::vector<Item>& items) {
@@ -105,21 +106,21 @@ void PackedGrid::Build(std::vector<Item>& items) {
   std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return std::tie(a.level, a.y, a.x, a.item) < std::tie(b.level, b.y, b.x, b.item);
   });
-  auto sameCell = [&](size_t a, size_t b) { return placed[a].x == placed[b].x && placed[a].y == placed[b].y; };
+  flats_.reserve(placed.size());
+  ids_.reserve(placed.size());
   size_t i = 0;
   while (i < placed.size()) {
     const int level = placed[i].level;
+    Level& l = levels_[level];
     size_t end = i;
     size_t cells = 0;
-    while (end < placed.size() && placed[end].level == level) {
-      if (end == i || !sameCell(end, end - 1)) ++cells;
-      Grow(levels_[level].region, CellRange{level, placed[end].x, placed[end].y, placed[end].x, placed[end].y});
-      ++end;
+    for (; end < placed.size() && placed[end].level == level; ++end) {
+      if (end == i || placed[end].x != placed[end - 1].x || placed[end].y != placed[end - 1].y) ++cells;
+      Grow(l.region, CellRange{level, placed[end].x, placed[end].y, placed[end].x, placed[end].y});
     }
-    Level& l = levels_[level];
     l.used = true;
-    l.firstBase = static_cast<uint32_t>(firsts_.size());
-    // Where the region is dense enough (a few bits per full cell at most), the bit map; else the table.
+    l.cellBase = static_cast<uint32_t>(cellStart_.size());
+    // The bit map where the region is dense enough (a few bits per full cell at most), else the table.
     l.width = static_cast<size_t>(l.region.x1 - l.region.x0 + 1);
     const size_t area = l.width * static_cast<size_t>(l.region.y1 - l.region.y0 + 1);
     const bool dense = area <= std::max<size_t>(4096, 64 * cells);
@@ -133,14 +134,12 @@ void PackedGrid::Build(std::vector<Item>& items) {
     }
     for (size_t j = i; j < end;) {
       const int x = placed[j].x, y = placed[j].y;
-      const Item& head = items[placed[j].item];
-      firsts_.push_back({head.box, head.id, 0});
-      Entry& first = firsts_.back();
-      for (++j; j < end && placed[j].x == x && placed[j].y == y; ++j) {
-        if (first.more == 0) first.more = static_cast<uint32_t>(overflow_.size()) + 1;
-        else overflow_.back().more = 1;
+      const uint32_t cell = static_cast<uint32_t>(cellStart_.size());
+      cellStart_.push_back(static_cast<uint32_t>(ids_.size()));
+      for (; j < end && placed[j].x == x && placed[j].y == y; ++j) {
         const Item& it = items[placed[j].item];
-        overflow_.push_back({it.box, it.id, 0});
+        flats_.push_back({it.box.min.x, it.box.min.y, it.box.max.x, it.box.max.y});
+        ids_.push_back(it.id);
       }
       if (dense) {
         const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
@@ -148,8 +147,8 @@ void PackedGrid::Build(std::vector<Item>& items) {
       } else {
         const uint64_t key = CellKey(x, y);
         size_t s = Hash(key, l.shift);
-        while (l.slots[s].first != 0) s = (s + 1) & l.mask;
-        l.slots[s] = {key, static_cast<uint32_t>(firsts_.size())};
+        while (l.slots[s].cell != 0) s = (s + 1) & l.mask;
+        l.slots[s] = {key, cell + 1};
       }
     }
     if (dense) {
@@ -162,6 +161,7 @@ void PackedGrid::Build(std::vector<Item>& items) {
     }
     i = end;
   }
+  cellStart_.push_back(static_cast<uint32_t>(ids_.size()));
 }
 
 }  // namespace vel

@@ -130,17 +130,16 @@ class LooseGrid {
   std::vector<int> oversize_;
 };
 
-// A grid built once from boxes that do not move. Entries carry the box itself. Each full cell's first
-// entry sits in a row-by-row array of full cells, so the usual cell of one box costs one read; further
-// entries of a cell follow in a second array. Per level, a bit map of full cells (counted to find the
-// row-by-row index) tells empty cells from cache, or over a sparse region a hash table finds them.
+// A grid built once from boxes that do not move, laid out for a big level: the index that finds a cell
+// (a bit map of full cells per level, counted to number them row by row, and a start per full cell)
+// stays small enough for the core's own cache, and a cell's boxes are one short run of x-y rectangles
+// (16 bytes each), so a ray usually costs one read of shared memory. The depth and the collider's own
+// record are read only for boxes the ray crosses in x-y. Over a sparse region a hash table replaces
+// the bit map.
 class PackedGrid {
  public:
-  struct Entry {
-    Aabb box;
-    int id;
-    uint32_t more;  // first entry: 1 + index of the cell's next entry in the overflow array (0: none);
-                    // overflow entry: 1 when another of the same cell follows it
+  struct Flat {
+    float x0, y0, x1, y1;
   };
   struct Item {
     int id;
@@ -151,25 +150,21 @@ class PackedGrid {
   void Build(std::vector<Item>& items);
   void Clear();
 
+  // visit(const Flat&, int id) for each box of one cell.
   template <class Visit>
   void ForEachInCell(int level, int x, int y, Visit&& visit) const {
-    const Entry* e = First(level, x, y);
-    if (!e) return;
-    visit(*e);
-    if (e->more == 0) return;
-    for (const Entry* o = overflow_.data() + (e->more - 1);; ++o) {
-      visit(*o);
-      if (o->more == 0) return;
-    }
+    const int cell = FindCell(level, x, y);
+    if (cell < 0) return;
+    for (uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) visit(flats_[i], ids_[i]);
   }
   const CellRange& Region(int level) const { return levels_[level].region; }
   bool Occupied(int level) const { return levels_[level].used; }
-  size_t EntryCount() const { return firsts_.size() + overflow_.size(); }
+  size_t EntryCount() const { return ids_.size(); }
 
  private:
   struct Slot {
     uint64_t key = 0;
-    uint32_t first = 0;  // 1 + index in firsts_ (0: empty slot)
+    uint32_t cell = 0;  // 1 + full-cell number (0: empty slot)
   };
   struct Level {
     bool used = false;
@@ -177,34 +172,35 @@ class PackedGrid {
     size_t width = 0;                  // region width in cells
     std::vector<uint64_t> occupied;    // one bit per region cell, or empty when the hash table serves
     std::vector<uint32_t> rankBefore;  // full cells before each word of `occupied`
-    uint32_t firstBase = 0;            // index in firsts_ of this level's first full cell
+    uint32_t cellBase = 0;             // number of this level's first full cell
     std::vector<Slot> slots;
     size_t mask = 0;
     int shift = 63;  // 64 - log2(slot count): the hash keeps the product's top bits
   };
   static size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
 
-  const Entry* First(int level, int x, int y) const {
+  int FindCell(int level, int x, int y) const {
     const Level& l = levels_[level];
-    if (!l.used) return nullptr;
+    if (!l.used) return -1;
     if (!l.occupied.empty()) {
       const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
       const uint64_t word = l.occupied[bit >> 6];
-      if (!((word >> (bit & 63)) & 1u)) return nullptr;
-      const size_t rank = l.rankBefore[bit >> 6] + BitCount(word & ((uint64_t{1} << (bit & 63)) - 1));
-      return firsts_.data() + l.firstBase + rank;
+      if (!((word >> (bit & 63)) & 1u)) return -1;
+      return static_cast<int>(l.cellBase + l.rankBefore[bit >> 6] +
+                              BitCount(word & ((uint64_t{1} << (bit & 63)) - 1)));
     }
     const uint64_t key = CellKey(x, y);
     for (size_t i = Hash(key, l.shift);; i = (i + 1) & l.mask) {
       const Slot& s = l.slots[i];
-      if (s.first == 0) return nullptr;
-      if (s.key == key) return firsts_.data() + (s.first - 1);
+      if (s.cell == 0) return -1;
+      if (s.key == key) return static_cast<int>(s.cell - 1);
     }
   }
 
   Level levels_[kGridLevels];
-  std::vector<Entry> firsts_;
-  std::vector<Entry> overflow_;
+  std::vector<uint32_t> cellStart_;  // per full cell its first entry, and one past the last entry
+  std::vector<Flat> flats_;
+  std::vector<int> ids_;
 };
 
 }  // namespace vel

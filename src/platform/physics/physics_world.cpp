@@ -98,7 +98,7 @@ void PhysicsWorld::Remove(int id) {
 void PhysicsWorld::Place(int id) {
   const Collider& c = colliders_[id];
   Placement& p = broad_.place[id];
-  p.packed = false;
+  c.packed = false;
   p.cells = CellRange{};
   if (!c.valid) return;
   p.cells = CellsOf(c.bounds);
@@ -112,9 +112,9 @@ void PhysicsWorld::Place(int id) {
 void PhysicsWorld::Unplace(int id) {
   const Collider& c = colliders_[id];
   Placement& p = broad_.place[id];
-  if (p.packed) {
+  if (c.packed) {
     // Its entries stay in the packed grid until the next repack; queries skip them.
-    p.packed = false;
+    c.packed = false;
     ++broad_.stalePacked;
     --broad_.packedLive;
     StaticsChanged();
@@ -136,7 +136,7 @@ void PhysicsWorld::SetBounds(int id, const Aabb& bounds) {
   if (!valid && c.valid)
     Log::Warning("physics: collider " + std::to_string(id) + " got NaN bounds; it takes part in nothing until moved");
   Placement& p = broad_.place[id];
-  if (valid && c.valid && !p.packed && p.cells == CellsOf(b)) {
+  if (valid && c.valid && !c.packed && p.cells == CellsOf(b)) {
     c.bounds = b;  // same cells: the common small move
     if (c.isStatic) StaticsChanged();  // a static that keeps moving is left out of the packing
     return;
@@ -183,8 +183,8 @@ void PhysicsWorld::Repack() const {
     const Collider& c = colliders_[id];
     Placement& p = b.place[id];
     if (!c.alive || !c.isStatic || p.cells.level < 0 || p.cells.level == kOversizeLevel) continue;
-    if (!p.packed) b.loose.Erase(id, p.cells);
-    p.packed = true;
+    if (!c.packed) b.loose.Erase(id, p.cells);
+    c.packed = true;
     items.push_back({id, c.bounds, p.cells});
   }
   b.packed.Build(items);
@@ -204,34 +204,38 @@ RayHit PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistanc
   float best = maxDistance;
   int bestId = -1;
   Vector3 bestNormal{0.f};
-  // Boxes are tested before their collider is read: most candidates miss.
-  auto consider = [&](int id, const Aabb& box, bool fromPacked) {
+  auto consider = [&](int id, const Collider& c) {
     float t;
     Vector3 n;
-    if (!RayEntersBox(ray, box, best, t, n)) return;
+    if (!RayEntersBox(ray, c.bounds, best, t, n)) return;
     if (t == best && bestId >= 0 && id >= bestId) return;
-    if (fromPacked && !broad_.place[id].packed) return;  // moved or removed since packing
-    if (!Accepts(colliders_[id], layerMask)) return;
+    if (!Accepts(c, layerMask)) return;
     best = t;
     bestId = id;
     bestNormal = n;
+  };
+  // Packed entries are checked in x-y before their collider is read: most of them miss.
+  auto considerPacked = [&](const PackedGrid::Flat& f, int id) {
+    if (!RayMayCrossXY(ray, f.x0, f.y0, f.x1, f.y1, best)) return;
+    const Collider& c = colliders_[id];
+    if (c.packed) consider(id, c);  // else moved or removed since packing
   };
 
   const BroadPhase& b = broad_;
   for (int level = 0; level < kGridLevels; ++level) {
     if (b.packed.Occupied(level)) {
       WalkRay(ray, level, b.packed.Region(level), best, [&](int x, int y) {
-        b.packed.ForEachInCell(level, x, y, [&](const PackedGrid::Entry& e) { consider(e.id, e.box, true); });
+        b.packed.ForEachInCell(level, x, y, considerPacked);
       });
     }
     if (b.loose.Occupied(level)) {
       WalkRay(ray, level, b.loose.Region(level), best, [&](int x, int y) {
         if (const std::vector<int>* ids = b.loose.Cell(level, x, y))
-          for (int id : *ids) consider(id, colliders_[id].bounds, false);
+          for (int id : *ids) consider(id, colliders_[id]);
       });
     }
   }
-  for (int id : b.loose.Oversize()) consider(id, colliders_[id].bounds, false);
+  for (int id : b.loose.Oversize()) consider(id, colliders_[id]);
 
   if (bestId < 0) return {};
   RayHit hit;
@@ -250,30 +254,33 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) co
   for (int self : b.movingIds) {
     const Collider& d = colliders_[self];
     if (!d.enabled || !d.valid) continue;
-    auto consider = [&](int other, const Aabb& box, bool fromPacked) {
-      if (other == self || !box.Overlaps(d.bounds)) return;
-      if (fromPacked && !b.place[other].packed) return;
+    auto consider = [&](int other) {
       const Collider& c = colliders_[other];
+      if (other == self || !c.bounds.Overlaps(d.bounds)) return;
       if (!c.enabled || !(d.trigger || c.trigger)) return;
       if (!c.isStatic && other < self) return;  // that pair is found from the other side
       out.emplace_back(std::min(self, other), std::max(self, other));
+    };
+    auto considerPacked = [&](const PackedGrid::Flat& f, int other) {
+      if (f.x0 > d.bounds.max.x || f.x1 < d.bounds.min.x || f.y0 > d.bounds.max.y || f.y1 < d.bounds.min.y) return;
+      if (colliders_[other].packed) consider(other);
     };
     for (int level = 0; level < kGridLevels; ++level) {
       if (b.packed.Occupied(level)) {
         const CellRange r = Clip(CellsAt(d.bounds, level), b.packed.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
           for (int x = r.x0; x <= r.x1; ++x)
-            b.packed.ForEachInCell(level, x, y, [&](const PackedGrid::Entry& e) { consider(e.id, e.box, true); });
+            b.packed.ForEachInCell(level, x, y, considerPacked);
       }
       if (b.loose.Occupied(level)) {
         const CellRange r = Clip(CellsAt(d.bounds, level), b.loose.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
           for (int x = r.x0; x <= r.x1; ++x)
             if (const std::vector<int>* ids = b.loose.Cell(level, x, y))
-              for (int id : *ids) consider(id, colliders_[id].bounds, false);
+              for (int id : *ids) consider(id);
       }
     }
-    for (int id : b.loose.Oversize()) consider(id, colliders_[id].bounds, false);
+    for (int id : b.loose.Oversize()) consider(id);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

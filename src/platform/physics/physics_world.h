@@ -94,11 +94,13 @@ class PhysicsWorld {
     bool enabled = true;
     bool alive = false;
     bool valid = true;  // bounds without NaN; invalid ones sit in no grid
+    // In the packed grid (else in the loose one, if anywhere). Beside the bounds, so that checking a
+    // packed entry reads one record; queries may repack, hence mutable.
+    mutable bool packed = false;
   };
   // Where a collider sits in the broad phase.
   struct Placement {
     CellRange cells;
-    bool packed = false;  // in the packed grid (else in the loose one, if anywhere)
     int movingSlot = -1;  // index in movingIds
   };
   // Queries may repack the statics, so all of this may change under a const call.
