@@ -17,8 +17,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// The replaced new above is malloc, so free is the matching release; GCC cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace vel::testing {
 namespace {
@@ -28,10 +32,13 @@ TEST_F(TweenFixture, SteadySteppingAllocatesNothing) {
   float values[100] = {};
   for (int i = 0; i < 100; ++i) {
     Transform* t = Make("mover");
-    Tweens::MoveLocal(t, {1, 2, 3}, 0.1f + 0.01f * i).SetLoops(-1, LoopType::Yoyo).OnLoop([&loops] { ++loops; });
+    Tweens::MoveLocal(t, {1, 2, 3}, 0.1f + 0.01f * i).SetLoops(-1, LoopType::Yoyo).OnLoop([&loops] {
+      ++loops;
+    });
     Tweens::RotateLocal(t, Vector3(0, 0, 90), 0.5f).SetLoops(-1, LoopType::Restart).SetEase(Ease::InOutSine);
     float* v = &values[i];
-    Tweens::To(t->gameObject(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
+    Tweens::To(
+        t->gameObject(), [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
         .SetLoops(-1, LoopType::Yoyo)
         .SetEase(Ease::InOutQuad);
   }

@@ -60,7 +60,8 @@ TEST_F(ReachEnd, StartedInsideAFrameCountsFromThatFrame) {
   int completedAt = -1;
   float afterFirstFrame = -1;
   int hook = world.AddHook(FramePhase::Input, [&] {
-    if (++frame == 3) Tweens::MoveLocalY(t, 6, 0.5f).SetEase(Ease::Linear).OnComplete([&] { completedAt = frame; });
+    if (++frame == 3)
+      Tweens::MoveLocalY(t, 6, 0.5f).SetEase(Ease::Linear).OnComplete([&] { completedAt = frame; });
   });
   Frames(3);
   afterFirstFrame = t->LocalPosition().y;
@@ -155,6 +156,19 @@ TEST_F(Loops, EndlessYoyoRunsUntilKilled) {
   EXPECT_EQ(loops, 10);
 }
 
+TEST_F(Loops, CallbackMayReplaceItselfThroughTheHandle) {
+  Transform* t = Make("walker");
+  int first = 0, second = 0;
+  Tween tween = Tweens::MoveLocalX(t, 1, 0.25f).SetLoops(4, LoopType::Yoyo);
+  tween.OnLoop([&] {
+    ++first;
+    tween.OnLoop([&] { ++second; });
+  });
+  Frames(60);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 3);
+}
+
 // ---------------------------------------------------------------- killing
 
 struct KillCase {
@@ -173,15 +187,17 @@ TEST_P(Kill, StopsWithOrWithoutCompleting) {
   Transform* t = Make("mover");
   Transform* other = Make("other");
   int completed = 0, otherCompleted = 0;
-  Tween tween = Tweens::MoveLocalX(t, 10, 1.0f)
-                    .SetEase(Ease::Linear)
-                    .SetLoops(c.loops, LoopType::Yoyo)
-                    .OnComplete([&] { ++completed; });
+  Tween tween =
+      Tweens::MoveLocalX(t, 10, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] {
+        ++completed;
+      });
   Tweens::MoveLocalY(t, 4, 1.0f);  // a second tween of the same target
   Tweens::MoveLocalX(other, 10, 1.0f).OnComplete([&] { ++otherCompleted; });
   Frames(15);
-  if (c.byHandle) tween.Kill(c.complete);
-  else Tweens::Kill(t, c.complete);
+  if (c.byHandle)
+    tween.Kill(c.complete);
+  else
+    Tweens::Kill(t, c.complete);
 
   EXPECT_NEAR(t->LocalPosition().x, c.expectedX, 1e-5f);
   EXPECT_EQ(completed, c.completions);
@@ -192,8 +208,10 @@ TEST_P(Kill, StopsWithOrWithoutCompleting) {
   EXPECT_NEAR(t->LocalPosition().x, c.expectedX, 1e-5f);  // nothing moves it any more
   EXPECT_EQ(completed, c.completions);
   EXPECT_EQ(otherCompleted, 1);
-  if (c.byHandle) EXPECT_EQ(t->LocalPosition().y, 4.0f);
-  else EXPECT_EQ(t->LocalPosition().y, c.complete ? 4.0f : y);
+  if (c.byHandle)
+    EXPECT_EQ(t->LocalPosition().y, 4.0f);
+  else
+    EXPECT_EQ(t->LocalPosition().y, c.complete ? 4.0f : y);
   tween.Kill(true);  // a stale handle does nothing
   EXPECT_EQ(completed, c.completions);
 }
@@ -250,7 +268,8 @@ TEST_F(TweenFixture, DestroyedTargetsEndSilently) {
   int calls = 0, otherCompleted = 0;
   auto count = [&] { ++calls; };
   Tweens::MoveLocal(moved, {5, 5, 5}, 1.0f).SetLoops(3).OnUpdate(count).OnLoop(count).OnComplete(count);
-  Tweens::Fade(tint, [tint] { return tint->color; }, [tint](Color c) { tint->Set(c); }, 0.0f, 1.0f)
+  Tweens::Fade(
+      tint, [tint] { return tint->color; }, [tint](Color c) { tint->Set(c); }, 0.0f, 1.0f)
       .OnUpdate(count)
       .OnComplete(count);
   Tweens::MoveLocalX(Make("other"), 1, 0.5f).OnComplete([&] { ++otherCompleted; });
@@ -389,7 +408,8 @@ TEST_F(TweenFixture, RotateToAQuaternionEndsOnIt) {
   Quaternion to = glm::angleAxis(glm::radians(120.0f), Vector3(0, 0, 1));
   Tweens::Rotate(t, to, 1.0f).SetEase(Ease::InOutQuad);
   Frames(30);
-  Quaternion half = glm::angleAxis(glm::radians(75.0f), Vector3(0, 0, 1));  // half-way from the parent's 30 to 120
+  Quaternion half =
+      glm::angleAxis(glm::radians(75.0f), Vector3(0, 0, 1));  // half-way from the parent's 30 to 120
   EXPECT_NEAR(std::abs(glm::dot(t->Rotation(), half)), 1.0f, 1e-5f);
   Frames(30);
   EXPECT_NEAR(std::abs(glm::dot(t->Rotation(), to)), 1.0f, 1e-6f);
@@ -401,7 +421,8 @@ TEST_F(TweenFixture, RotateToAQuaternionEndsOnIt) {
 TEST_F(TweenFixture, FadeOfAColourKeepsItsTint) {
   GameObject* owner = world.CreateObject("logo");
   Color c{0.2f, 0.4f, 0.6f, 0.0f};
-  Tweens::Fade(owner, [&] { return c; }, [&](Color v) { c = v; }, 1.0f, 0.7f);
+  Tweens::Fade(
+      owner, [&] { return c; }, [&](Color v) { c = v; }, 1.0f, 0.7f);
   Frames(21);  // half of 0.7 s, default ease
   EXPECT_NEAR(c.a, 0.75f, 1e-4f);
   c.r = 0.9f;  // tinted meanwhile
@@ -413,10 +434,12 @@ TEST_F(TweenFixture, FadeAndColourTweensWithoutATarget) {
   float alpha = 1.0f;
   Color c = Color::White();
   int updates = 0;
-  Tweens::Fade(nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.1f, 1.0f)
+  Tweens::Fade(
+      nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.1f, 1.0f)
       .SetEase(Ease::InOutQuad)
       .SetLoops(4, LoopType::Yoyo);
-  Tweens::ColorTo(nullptr, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0, 0, 0.5f}, 0.5f)
+  Tweens::ColorTo(
+      nullptr, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0, 0, 0.5f}, 0.5f)
       .OnUpdate([&] { ++updates; });
   Frames(30);
   EXPECT_EQ(c, (Color{1, 0, 0, 0.5f}));
@@ -431,12 +454,17 @@ TEST_F(TweenFixture, ValueTweenThroughGetterAndSetter) {
   Vector2 size{1, 2};
   float scroll = 0;
   int sets = 0;
-  Tweens::To(bar, [&] { return size; }, [&](Vector2 v) {
+  Tweens::To(
+      bar, [&] { return size; },
+      [&](Vector2 v) {
         size = v;
         ++sets;
-      }, Vector2(5, 2), 0.3f)
+      },
+      Vector2(5, 2), 0.3f)
       .SetEase(Ease::InOutSine);
-  Tweens::To(bar, [&] { return scroll; }, [&](float v) { scroll = v; }, 20.0f, 2.0f).SetEase(Ease::Linear);
+  Tweens::To(
+      bar, [&] { return scroll; }, [&](float v) { scroll = v; }, 20.0f, 2.0f)
+      .SetEase(Ease::Linear);
   Frames(9);
   EXPECT_NEAR(size.x, 3.0f, 1e-5f);
   EXPECT_EQ(size.y, 2.0f);
@@ -456,7 +484,8 @@ TEST_F(TweenFixture, BadArgumentsWarnAndDoNothingHarmful) {
   LogCapture log;
   Tween none = Tweens::MoveLocal(nullptr, {1, 1, 1}, 1.0f).SetEase(Ease::Linear).OnComplete([] {});
   EXPECT_FALSE(none.IsActive());
-  Tween noSetter = Tweens::To(nullptr, [] { return 0.0f; }, std::function<void(float)>{}, 1.0f, 1.0f);
+  Tween noSetter = Tweens::To(
+      nullptr, [] { return 0.0f; }, std::function<void(float)>{}, 1.0f, 1.0f);
   EXPECT_FALSE(noSetter.IsActive());
 
   Transform* t = Make("mover");

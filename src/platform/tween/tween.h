@@ -1,7 +1,8 @@
 #pragma once
 // A handle to one running tween, and the fluent set-up calls made right after starting it:
 //
-//   Tweens::MoveLocal(t, to, 2.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnComplete([] {...});
+//   Tweens::MoveLocal(t, to, 2.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnComplete([]
+//   {...});
 //
 // A handle is a weak reference: once the tween has finished or was killed every call on it
 // does nothing and IsActive() reads false. A default-made handle refers to no tween.

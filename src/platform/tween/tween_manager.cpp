@@ -156,8 +156,10 @@ void TweenManager::Kill(const void* key, bool complete) {
   for (size_t i = 0; i < n; ++i) {
     TweenRecord& r = slots_[active_[i]];
     if (r.state != TweenState::Live || r.key != key) continue;
-    if (complete && r.TargetAlive()) Complete(r);
-    else r.state = TweenState::Dead;
+    if (complete && r.TargetAlive())
+      Complete(r);
+    else
+      r.state = TweenState::Dead;
   }
   --busy_;
   Recycle();
@@ -167,8 +169,10 @@ void TweenManager::KillOne(uint32_t slot, uint32_t generation, bool complete) {
   TweenRecord* r = Live(slot, generation);
   if (!r) return;
   ++busy_;
-  if (complete && r->TargetAlive()) Complete(*r);
-  else r->state = TweenState::Dead;
+  if (complete && r->TargetAlive())
+    Complete(*r);
+  else
+    r->state = TweenState::Dead;
   --busy_;
   Recycle();
 }
@@ -200,8 +204,14 @@ void TweenManager::Step(float delta, long frame) {
   Recycle();
 }
 
-bool TweenManager::Call(TweenRecord& r, const std::function<void()>& callback) {
-  if (callback) callback();
+bool TweenManager::Call(TweenRecord& r, std::function<void()> TweenRecord::*which) {
+  if (r.*which) {
+    // Held aside while it runs, so a callback may replace itself through the handle.
+    std::function<void()> running = std::move(r.*which);
+    r.*which = nullptr;
+    running();
+    if (!(r.*which)) r.*which = std::move(running);
+  }
   if (r.state != TweenState::Live) return false;  // killed from inside
   if (!r.TargetAlive()) {
     r.state = TweenState::Dead;
@@ -220,12 +230,12 @@ void TweenManager::Advance(TweenRecord& r, double delta) {
     double local = r.clock - r.delay - static_cast<double>(r.cyclesDone) * r.duration;
     if (!Instant(r) && local < r.duration - kTimeSlack) {
       Apply(r, static_cast<float>(std::max(local, 0.0) / r.duration), r.cyclesDone);
-      Call(r, r.onUpdate);
+      Call(r, &TweenRecord::onUpdate);
       return;
     }
     Apply(r, 1.0f, r.cyclesDone);
     ++r.cyclesDone;
-    if (!Call(r, r.onUpdate) || !Call(r, r.onLoop)) return;
+    if (!Call(r, &TweenRecord::onUpdate) || !Call(r, &TweenRecord::onLoop)) return;
     if (!Endless(r) && r.cyclesDone >= r.loops) {
       r.state = TweenState::Dead;
       if (r.onComplete) r.onComplete();
@@ -275,8 +285,10 @@ void TweenManager::Apply(TweenRecord& r, float progress, int cycle) {
       Vector3 v = world ? r.transform->Position() : r.transform->LocalPosition();
       for (int i = 0; i < 3; ++i)
         if (r.axes & (1 << i)) v[i] = Lerp(r.from[i], r.to[i], e);
-      if (world) r.transform->SetPosition(v);
-      else r.transform->SetLocalPosition(v);
+      if (world)
+        r.transform->SetPosition(v);
+      else
+        r.transform->SetLocalPosition(v);
       break;
     }
     case TweenKind::Euler:
@@ -287,9 +299,13 @@ void TweenManager::Apply(TweenRecord& r, float progress, int cycle) {
       break;
     case TweenKind::Rotation:
     case TweenKind::LocalRotation: {
-      Quaternion q = e >= 1 ? ToQuat(r.to) : e <= 0 ? ToQuat(r.from) : glm::slerp(ToQuat(r.from), ToQuat(r.to), e);
-      if (r.kind == TweenKind::Rotation) r.transform->SetRotation(q);
-      else r.transform->SetLocalRotation(q);
+      Quaternion q = e >= 1   ? ToQuat(r.to)
+                     : e <= 0 ? ToQuat(r.from)
+                              : glm::slerp(ToQuat(r.from), ToQuat(r.to), e);
+      if (r.kind == TweenKind::Rotation)
+        r.transform->SetRotation(q);
+      else
+        r.transform->SetLocalRotation(q);
       break;
     }
     case TweenKind::Value:

@@ -57,13 +57,13 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
   void Apply(TweenRecord& r, float progress, int cycle);
   void Complete(TweenRecord& r);
   // Calls a callback of `r`; false when the tween should not go on afterwards.
-  bool Call(TweenRecord& r, const std::function<void()>& callback);
+  bool Call(TweenRecord& r, std::function<void()> TweenRecord::*which);
   void Recycle();
 
   std::deque<TweenRecord> slots_;  // a deque so records stay put while callbacks add tweens
   std::vector<uint32_t> active_;   // live and dead-but-not-recycled slots, in start order
   std::vector<uint32_t> free_;
-  int busy_ = 0;                   // steps and kills in progress
+  int busy_ = 0;  // steps and kills in progress
 };
 
 }  // namespace vel

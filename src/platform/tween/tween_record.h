@@ -57,9 +57,7 @@ struct TweenRecord {
   std::function<void()> onLoop;
   std::function<void()> onUpdate;
 
-  bool TargetAlive() const {
-    return !hasLife || (life && life->object && !life->object->IsDestroyed());
-  }
+  bool TargetAlive() const { return !hasLife || (life && life->object && !life->object->IsDestroyed()); }
 };
 
 }  // namespace vel

@@ -39,7 +39,8 @@ Tween Start(const char* what, World* world, TweenRecord&& r) {
   return TweenManager::For(*world)->Add(std::move(r));
 }
 
-Tween TransformTween(const char* what, Transform* t, TweenKind kind, uint8_t axes, glm::vec4 to, float duration) {
+Tween TransformTween(const char* what, Transform* t, TweenKind kind, uint8_t axes, glm::vec4 to,
+                     float duration) {
   if (!t) {
     Log::Warning(std::string("Tweens::") + what + ": no transform given; nothing is tweened");
     return {};
@@ -59,8 +60,8 @@ Tween TransformTween(const char* what, Transform* t, TweenKind kind, uint8_t axe
 }
 
 Tween MoveTween(const char* what, Transform* t, bool local, uint8_t axes, Vector3 to, float duration) {
-  return TransformTween(what, t, local ? TweenKind::LocalPosition : TweenKind::Position, axes, glm::vec4(to, 0.0f),
-                        duration);
+  return TransformTween(what, t, local ? TweenKind::LocalPosition : TweenKind::Position, axes,
+                        glm::vec4(to, 0.0f), duration);
 }
 
 Tween ValueTween(const char* what, Object* target, std::function<glm::vec4()> get,
@@ -98,9 +99,15 @@ Tween MoveX(Transform* t, float to, float d) { return MoveTween("MoveX", t, fals
 Tween MoveY(Transform* t, float to, float d) { return MoveTween("MoveY", t, false, kY, {0, to, 0}, d); }
 Tween MoveZ(Transform* t, float to, float d) { return MoveTween("MoveZ", t, false, kZ, {0, 0, to}, d); }
 Tween MoveLocal(Transform* t, Vector3 to, float d) { return MoveTween("MoveLocal", t, true, kAll, to, d); }
-Tween MoveLocalX(Transform* t, float to, float d) { return MoveTween("MoveLocalX", t, true, kX, {to, 0, 0}, d); }
-Tween MoveLocalY(Transform* t, float to, float d) { return MoveTween("MoveLocalY", t, true, kY, {0, to, 0}, d); }
-Tween MoveLocalZ(Transform* t, float to, float d) { return MoveTween("MoveLocalZ", t, true, kZ, {0, 0, to}, d); }
+Tween MoveLocalX(Transform* t, float to, float d) {
+  return MoveTween("MoveLocalX", t, true, kX, {to, 0, 0}, d);
+}
+Tween MoveLocalY(Transform* t, float to, float d) {
+  return MoveTween("MoveLocalY", t, true, kY, {0, to, 0}, d);
+}
+Tween MoveLocalZ(Transform* t, float to, float d) {
+  return MoveTween("MoveLocalZ", t, true, kZ, {0, 0, to}, d);
+}
 
 Tween Rotate(Transform* t, Vector3 euler, float d) {
   return TransformTween("Rotate", t, TweenKind::Euler, kAll, glm::vec4(euler, 0.0f), d);
@@ -148,14 +155,16 @@ Tween To(Object* target, std::function<float()> get, std::function<void(float)> 
       [set = std::move(set)](const glm::vec4& v) { set(v.x); }, {to, 0, 0, 0}, d);
 }
 
-Tween To(Object* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float d) {
+Tween To(Object* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+         float d) {
   if (!Accessors("To", bool(get), bool(set))) return {};
   return ValueTween(
       "To", target, [get = std::move(get)] { return glm::vec4(get(), 0, 0); },
       [set = std::move(set)](const glm::vec4& v) { set(Vector2(v)); }, glm::vec4(to, 0, 0), d);
 }
 
-Tween To(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float d) {
+Tween To(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
+         float d) {
   if (!Accessors("To", bool(get), bool(set))) return {};
   return ValueTween(
       "To", target, [get = std::move(get)] { return glm::vec4(get(), 0); },

@@ -54,7 +54,8 @@ Tween ColorTo(Object* target, std::function<Color()> getColor, std::function<voi
               float duration);
 
 // Animates any value through a getter and a setter; the setter is called on every step.
-Tween To(Object* target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+Tween To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+         float duration);
 Tween To(Object* target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
          float duration);
 Tween To(Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
