@@ -83,7 +83,6 @@ void PackedGrid::Clear() {
   for (Level& l : levels_) l = Level{};
   cellStart_.clear();
   flats_.clear();
-  ids_.clear();
 }
 
 void PackedGrid::Build(std::vector<Item>& items) {
@@ -107,7 +106,6 @@ void PackedGrid::Build(std::vector<Item>& items) {
     return std::tie(a.level, a.y, a.x, a.item) < std::tie(b.level, b.y, b.x, b.item);
   });
   flats_.reserve(placed.size());
-  ids_.reserve(placed.size());
   size_t i = 0;
   while (i < placed.size()) {
     const int level = placed[i].level;
@@ -135,11 +133,10 @@ void PackedGrid::Build(std::vector<Item>& items) {
     for (size_t j = i; j < end;) {
       const int x = placed[j].x, y = placed[j].y;
       const uint32_t cell = static_cast<uint32_t>(cellStart_.size());
-      cellStart_.push_back(static_cast<uint32_t>(ids_.size()));
+      cellStart_.push_back(static_cast<uint32_t>(flats_.size()));
       for (; j < end && placed[j].x == x && placed[j].y == y; ++j) {
         const Item& it = items[placed[j].item];
-        flats_.push_back({it.box.min.x, it.box.min.y, it.box.max.x, it.box.max.y});
-        ids_.push_back(it.id);
+        flats_.push_back({it.box.min.x, it.box.min.y, it.box.max.x, it.box.max.y, it.id});
       }
       if (dense) {
         const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
@@ -161,7 +158,7 @@ void PackedGrid::Build(std::vector<Item>& items) {
     }
     i = end;
   }
-  cellStart_.push_back(static_cast<uint32_t>(ids_.size()));
+  cellStart_.push_back(static_cast<uint32_t>(flats_.size()));
 }
 
 }  // namespace vel

@@ -133,13 +133,14 @@ class LooseGrid {
 // A grid built once from boxes that do not move, laid out for a big level: the index that finds a cell
 // (a bit map of full cells per level, counted to number them row by row, and a start per full cell)
 // stays small enough for the core's own cache, and a cell's boxes are one short run of x-y rectangles
-// (16 bytes each), so a ray usually costs one read of shared memory. The depth and the collider's own
+// with their ids (20 bytes each), so a ray usually costs one read of shared memory. The depth and the collider's own
 // record are read only for boxes the ray crosses in x-y. Over a sparse region a hash table replaces
 // the bit map.
 class PackedGrid {
  public:
   struct Flat {
     float x0, y0, x1, y1;
+    int id;
   };
   struct Item {
     int id;
@@ -150,16 +151,16 @@ class PackedGrid {
   void Build(std::vector<Item>& items);
   void Clear();
 
-  // visit(const Flat&, int id) for each box of one cell.
+  // visit(const Flat&) for each box of one cell.
   template <class Visit>
   void ForEachInCell(int level, int x, int y, Visit&& visit) const {
     const int cell = FindCell(level, x, y);
     if (cell < 0) return;
-    for (uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) visit(flats_[i], ids_[i]);
+    for (uint32_t i = cellStart_[cell], end = cellStart_[cell + 1]; i < end; ++i) visit(flats_[i]);
   }
   const CellRange& Region(int level) const { return levels_[level].region; }
   bool Occupied(int level) const { return levels_[level].used; }
-  size_t EntryCount() const { return ids_.size(); }
+  size_t EntryCount() const { return flats_.size(); }
 
  private:
   struct Slot {
@@ -200,7 +201,6 @@ class PackedGrid {
   Level levels_[kGridLevels];
   std::vector<uint32_t> cellStart_;  // per full cell its first entry, and one past the last entry
   std::vector<Flat> flats_;
-  std::vector<int> ids_;
 };
 
 }  // namespace vel

@@ -215,10 +215,10 @@ RayHit PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistanc
     bestNormal = n;
   };
   // Packed entries are checked in x-y before their collider is read: most of them miss.
-  auto considerPacked = [&](const PackedGrid::Flat& f, int id) {
+  auto considerPacked = [&](const PackedGrid::Flat& f) {
     if (!RayMayCrossXY(ray, f.x0, f.y0, f.x1, f.y1, best)) return;
-    const Collider& c = colliders_[id];
-    if (c.packed) consider(id, c);  // else moved or removed since packing
+    const Collider& c = colliders_[f.id];
+    if (c.packed) consider(f.id, c);  // else moved or removed since packing
   };
 
   const BroadPhase& b = broad_;
@@ -261,9 +261,9 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) co
       if (!c.isStatic && other < self) return;  // that pair is found from the other side
       out.emplace_back(std::min(self, other), std::max(self, other));
     };
-    auto considerPacked = [&](const PackedGrid::Flat& f, int other) {
+    auto considerPacked = [&](const PackedGrid::Flat& f) {
       if (f.x0 > d.bounds.max.x || f.x1 < d.bounds.min.x || f.y0 > d.bounds.max.y || f.y1 < d.bounds.min.y) return;
-      if (colliders_[other].packed) consider(other);
+      if (colliders_[f.id].packed) consider(f.id);
     };
     for (int level = 0; level < kGridLevels; ++level) {
       if (b.packed.Occupied(level)) {
