@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "core/audio_control.h"
 #include "core/debug_c.h"
+#include "platform/tiled/register_components.h"
+#include "platform/video/register_components.h"
 
 namespace vel {
 
@@ -20,6 +22,8 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterAudioControlComponents();
   RegisterDebugComponents();
+  RegisterVideoComponents();
+  RegisterTiledComponents();
 }
 
 }  // namespace vel

@@ -38,6 +38,7 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
 };
 
 }  // namespace vel

@@ -27,6 +27,7 @@ class Renderable {
   // Bookkeeping of the render system.
   uint64_t renderOrder = 0;   // registration order; breaks ties of equal depth
   uint64_t seenStamp = 0;
+  Rect binnedBounds;
   int gridX0 = 0, gridY0 = 0, gridX1 = -1, gridY1 = -1;
   bool inBigList = false;
   bool queuedMove = false;

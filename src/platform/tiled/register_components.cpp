@@ -1,0 +1,10 @@
+#include "platform/tiled/register_components.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/tiled/tile_map.h"
+
+namespace vel {
+
+void RegisterTiledComponents() { ComponentRegistry::Instance().Add<TileMap>("TileMap"); }
+
+}  // namespace vel

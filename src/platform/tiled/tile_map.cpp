@@ -1,0 +1,312 @@
+#include "platform/tiled/tile_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/box_collider.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/world.h"
+#include "platform/tiled/tile_chunk.h"
+#include "platform/tiled/tile_colliders.h"
+#include "platform/video/draw_list.h"
+#include "platform/video/render_system.h"
+#include "platform/video/texture.h"
+
+namespace vel {
+namespace {
+
+constexpr float kPixelsPerUnit = 16;
+constexpr const char* kPhysicsProperty = "physicsLayer";
+
+// "#AARRGGBB" (Tiled) to "#RRGGBBAA" (our JSON).
+std::string TiledColor(const std::string& v) {
+  if (v.size() == 9 && v[0] == '#') return "#" + v.substr(3) + v.substr(1, 2);
+  return v;
+}
+
+}  // namespace
+
+float TileChunk::SortDepth() { return map_->transform()->Position().z; }
+int TileChunk::RenderLayer() const { return map_->gameObject()->Layer(); }
+
+void TileChunk::Draw(DrawList& list) {
+  for (const Quad& q : quads) list.AddQuad(q.texture, q.corners, q.uv, color);
+}
+
+TileMap::TileMap() = default;
+TileMap::~TileMap() { Clear(); }
+
+void TileMap::Fields(FieldTable<TileMap>& t) {
+  t.Add("map", &TileMap::map);
+  t.Add("partitionSizeX", &TileMap::partitionSizeX);
+  t.Add("partitionSizeY", &TileMap::partitionSizeY);
+  t.Add("buildColliders", &TileMap::buildColliders);
+  t.Add("buildObjects", &TileMap::buildObjects);
+}
+
+Vector3 TileMap::Position() const { return transform()->Position(); }
+
+Rect TileMap::WorldRect() const {
+  Vector3 p = Position();
+  return {p.x, p.y, data_.width * tileSize_.x, data_.height * tileSize_.y};
+}
+
+uint32_t TileMap::TileAt(int layer, int x, int y) const {
+  if (layer < 0 || layer >= static_cast<int>(data_.tileLayers.size())) return 0;
+  const TmxTileLayer& l = data_.tileLayers[layer];
+  if (x < 0 || y < 0 || x >= l.width || y >= l.height) return 0;
+  return l.gids[static_cast<size_t>(y) * l.width + x] & kTmxGidMask;
+}
+
+void TileMap::OnCreate() {
+  if (!map.empty() && loaded_ != map) Load();
+}
+
+void TileMap::OnEnable() {
+  if (registered_) return;
+  for (auto& c : chunks_) RenderSystem::Add(c.get(), world());
+  registered_ = true;
+}
+
+void TileMap::OnDisable() {
+  if (!registered_) return;
+  for (auto& c : chunks_) RenderSystem::Remove(c.get());
+  registered_ = false;
+}
+
+void TileMap::OnDestroy() { OnDisable(); }
+
+void TileMap::OnTransformChanged() {
+  if (chunks_.empty()) return;
+  bool was = registered_;
+  OnDisable();
+  BuildChunks();
+  if (was) OnEnable();
+}
+
+void TileMap::Clear() {
+  OnDisable();
+  chunks_.clear();
+  textures_.clear();
+  if (world())
+    for (GameObject* go : colliderObjects_) world()->DestroyImmediate(go);
+  colliderObjects_.clear();
+  built_.clear();
+  colliderCount_ = solidTiles_ = 0;
+  data_ = TmxMap{};
+  loaded_.clear();
+}
+
+bool TileMap::Load() { return Load(map); }
+
+bool TileMap::Load(const std::string& path) {
+  Clear();
+  map = path;
+  loaded_ = path;
+  std::string text;
+  if (!Resources::ReadText(path, text)) {
+    Log::Warning(path + ": map not found; the tile map stays empty");
+    return false;
+  }
+  if (!ParseTmx(text, path, [](const std::string& p, std::string& out) { return Resources::ReadText(p, out); }, data_))
+    return false;
+  tileSize_ = Vector2(data_.tileWidth, data_.tileHeight) / kPixelsPerUnit;
+  for (auto& ts : data_.tilesets) textures_.push_back(TextureCache::Load(ts.imagePath));
+  BuildChunks();
+  if (buildColliders) BuildColliders();
+  if (buildObjects) BuildObjects();
+  bool enabled = IsActiveAndEnabled();
+  if (enabled) OnEnable();
+  return true;
+}
+
+void TileMap::BuildChunks() {
+  chunks_.clear();
+  int cw = std::max(1, partitionSizeX), ch = std::max(1, partitionSizeY);
+  int nx = (data_.width + cw - 1) / cw, ny = (data_.height + ch - 1) / ch;
+  Transform* t = transform();
+  Vector3 o = t->TransformPoint({0, 0, 0});
+  Vector3 ax = t->TransformPoint({1, 0, 0}) - o, ay = t->TransformPoint({0, 1, 0}) - o;
+  auto world = [&](float x, float y) { return Vector2(o + ax * x + ay * y); };
+  std::vector<std::unique_ptr<TileChunk>> grid(static_cast<size_t>(nx) * ny);
+  for (const TmxTileLayer& layer : data_.tileLayers) {
+    if (!layer.visible) continue;
+    uint8_t alpha = static_cast<uint8_t>(Clamp01(layer.opacity) * 255 + 0.5f);
+    for (int row = 0; row < layer.height && row < data_.height; ++row)
+      for (int col = 0; col < layer.width && col < data_.width; ++col) {
+        uint32_t raw = layer.gids[static_cast<size_t>(row) * layer.width + col];
+        uint32_t gid = raw & kTmxGidMask;
+        if (!gid) continue;
+        int ti = -1;
+        for (int i = 0; i < static_cast<int>(data_.tilesets.size()); ++i)
+          if (data_.tilesets[i].firstGid <= static_cast<int>(gid)) ti = i;
+        if (ti < 0) continue;
+        const TmxTileset& ts = data_.tilesets[ti];
+        int id = static_cast<int>(gid) - ts.firstGid;
+        if (ts.tileCount > 0 && id >= ts.tileCount) continue;
+        Texture* tex = textures_[ti];
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (!tex->Missing()) {
+          int sx = ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing);
+          int sy = ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing);
+          u0 = static_cast<float>(sx) / tex->Width();
+          u1 = static_cast<float>(sx + ts.tileWidth) / tex->Width();
+          v0 = static_cast<float>(sy) / tex->Height();
+          v1 = static_cast<float>(sy + ts.tileHeight) / tex->Height();
+        }
+        // uv of the corners bottom-left, top-left, top-right, bottom-right, then Tiled's flips.
+        Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+        if (raw & kTmxFlipD) std::swap(uv[1], uv[3]);
+        if (raw & kTmxFlipH) {
+          std::swap(uv[0], uv[3]);
+          std::swap(uv[1], uv[2]);
+        }
+        if (raw & kTmxFlipV) {
+          std::swap(uv[0], uv[1]);
+          std::swap(uv[2], uv[3]);
+        }
+        float x0 = col * tileSize_.x, y0 = (data_.height - 1 - row) * tileSize_.y;
+        float x1 = x0 + ts.tileWidth / kPixelsPerUnit, y1 = y0 + ts.tileHeight / kPixelsPerUnit;
+        auto& chunk = grid[static_cast<size_t>(row / ch) * nx + col / cw];
+        if (!chunk) chunk = std::make_unique<TileChunk>(this);
+        chunk->color.a = alpha;
+        TileChunk::Quad q{tex, {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)}, {uv[0], uv[1], uv[2], uv[3]}};
+        chunk->quads.push_back(q);
+      }
+  }
+  for (auto& c : grid) {
+    if (!c) continue;
+    Vector2 lo{1e30f}, hi{-1e30f};
+    for (auto& q : c->quads)
+      for (auto& p : q.corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+    c->bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    chunks_.push_back(std::move(c));
+  }
+}
+
+void TileMap::BuildColliders() {
+  World* w = world();
+  if (!w) return;
+  for (const TmxTileLayer& layer : data_.tileLayers) {
+    const TmxProperty* p = FindProperty(layer.properties, kPhysicsProperty);
+    if (!p) {
+      Log::Warning(map + ": layer \"" + layer.name + "\" has no \"" + kPhysicsProperty +
+                   "\" property; drawn without colliders (give it -1 to say so)");
+      continue;
+    }
+    char* end = nullptr;
+    long physicsLayer = std::strtol(p->value.c_str(), &end, 10);
+    if (end == p->value.c_str() || *end || physicsLayer < -1 || physicsLayer > 31) {
+      Log::Warning(map + ": layer \"" + layer.name + "\": \"" + kPhysicsProperty + "\" = \"" + p->value +
+                   "\" is not a layer number 0..31; no colliders");
+      continue;
+    }
+    if (physicsLayer < 0) continue;
+    std::vector<uint8_t> solid(layer.gids.size());
+    int count = 0;
+    for (size_t i = 0; i < solid.size(); ++i) count += solid[i] = (layer.gids[i] & kTmxGidMask) != 0;
+    solidTiles_ += count;
+    if (!count) continue;
+    GameObject* holder = w->CreateObject(layer.name + " colliders", transform());
+    holder->SetLayer(static_cast<int>(physicsLayer));
+    colliderObjects_.push_back(holder);
+    for (const TileRect& r : MergeTiles(solid, layer.width, layer.height)) {
+      auto box = std::make_unique<BoxCollider>();
+      box->isStatic = true;
+      box->size = {r.width * tileSize_.x, r.height * tileSize_.y, 1};
+      box->center = {(r.x + r.width * 0.5f) * tileSize_.x, (data_.height - r.y - r.height * 0.5f) * tileSize_.y, 0};
+      holder->Attach(std::move(box));
+      ++colliderCount_;
+    }
+  }
+}
+
+void TileMap::BuildObjects() {
+  World* w = world();
+  if (!w) return;
+  float k = tileSize_.x / std::max(1, data_.tileWidth);  // world units per map pixel
+  float mapHeightPx = static_cast<float>(data_.height) * data_.tileHeight;
+  LoadContext ctx;
+  ctx.file = map;
+  ctx.world = w;
+  std::map<int, GameObject*> byId;
+  std::vector<std::pair<GameObject*, const TmxObject*>> made;
+  std::vector<GameObject*> roots;
+  w->SetBuilding(true);
+  for (const TmxObjectLayer& layer : data_.objectLayers) {
+    GameObject* holder = w->CreateObject(layer.name.empty() ? "Objects" : layer.name, transform());
+    colliderObjects_.push_back(holder);
+    roots.push_back(holder);
+    if (!layer.visible) holder->SetActive(false);
+    for (const TmxObject& o : layer.objects) {
+      float cx = o.x + o.width * 0.5f;
+      float cy = o.gid ? o.y : o.y + o.height * 0.5f;  // a tile object stands on its bottom edge
+      Json j = {{"name", o.name.empty() ? (o.type.empty() ? "Object " + std::to_string(o.id) : o.type) : o.name}};
+      if (!o.type.empty()) {
+        std::string tpl = o.type;
+        if (Resources::Resolve(tpl, {".json"}).empty() && !Resources::Resolve("Prefabs/" + tpl, {".json"}).empty())
+          tpl = "Prefabs/" + tpl;
+        j["template"] = tpl;
+      }
+      ctx.objectPath = ObjectPath(holder) + "/" + j["name"].get<std::string>();
+      GameObject* go = SceneLoader::BuildObject(*w, j, holder->transform(), ctx);
+      if (!go) continue;
+      Vector3 lp = go->transform()->LocalPosition();
+      go->transform()->SetLocalPosition({cx * k, (mapHeightPx - cy) * k, lp.z});
+      byId[o.id] = go;
+      made.push_back({go, &o});
+      built_.push_back(go);
+    }
+  }
+  // Properties after every object exists, so object properties can name any of them.
+  for (auto& [go, o] : made) {
+    ctx.objectPath = ObjectPath(go);
+    for (const TmxProperty& p : o->properties) {
+      Json value;
+      if (p.type == "int") value = std::strtoll(p.value.c_str(), nullptr, 10);
+      else if (p.type == "float") value = std::strtod(p.value.c_str(), nullptr);
+      else if (p.type == "bool") value = p.value == "true" || p.value == "1";
+      else if (p.type == "color") value = TiledColor(p.value);
+      else if (p.type == "object") {
+        int id = std::atoi(p.value.c_str());
+        auto it = byId.find(id);
+        value = id == 0 ? Json(nullptr) : it != byId.end() ? Json(ObjectPath(it->second)) : Json("#missing object " + p.value);
+      } else if (!p.value.empty() && (p.value[0] == '[' || p.value[0] == '{')) {
+        value = Json::parse(p.value, nullptr, false);
+        if (value.is_discarded()) value = p.value;
+      } else {
+        value = p.value;
+      }
+      std::string type, field = p.name;
+      if (auto dot = p.name.find('.'); dot != std::string::npos) {
+        type = p.name.substr(0, dot);
+        field = p.name.substr(dot + 1);
+      } else {
+        for (auto& c : go->Components()) {
+          const ComponentType* info = ComponentRegistry::Instance().FindByType(typeid(*c));
+          if (!info) continue;
+          for (auto& f : info->fields)
+            if (f.name == field) type = info->name;
+          if (!type.empty()) break;
+        }
+      }
+      if (type.empty()) {
+        ctx.Warn("property \"" + p.name + "\" names no field of the object's components");
+        continue;
+      }
+      SceneLoader::ApplyComponent(go, Json{{"type", type}, {field, value}}, ctx);
+    }
+  }
+  w->SetBuilding(false);
+  ctx.objectPath.clear();
+  SceneLoader::Finish(ctx, roots);
+}
+
+}  // namespace vel

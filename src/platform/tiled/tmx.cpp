@@ -1,0 +1,300 @@
+#include "platform/tiled/tmx.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "platform/core/log.h"
+
+namespace vel {
+namespace {
+
+constexpr long long kMaxTiles = 1ll << 26;  // a layer bigger than this is not a level
+
+struct Ctx {
+  const std::string& file;
+  const TmxFileReader& read;
+  void Warn(const std::string& what) const { Log::Warning(file + ": " + what); }
+};
+
+std::vector<TmxProperty> ReadProperties(pugi::xml_node node) {
+  std::vector<TmxProperty> out;
+  for (pugi::xml_node p : node.child("properties").children("property")) {
+    TmxProperty prop;
+    prop.name = p.attribute("name").as_string();
+    prop.type = p.attribute("type").as_string("string");
+    prop.value = p.attribute("value") ? p.attribute("value").as_string() : p.text().as_string();
+    out.push_back(std::move(prop));
+  }
+  return out;
+}
+
+bool Base64(std::string_view in, std::vector<uint8_t>& out) {
+  auto val = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  out.clear();
+  uint32_t acc = 0;
+  int bits = 0;
+  for (char c : in) {
+    if (c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    int v = val(c);
+    if (v < 0) return false;
+    acc = (acc << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<uint8_t>(acc >> bits));
+    }
+  }
+  return true;
+}
+
+// zlib or gzip (detected from the header) into exactly `expected` bytes.
+bool Inflate(const std::vector<uint8_t>& in, size_t expected, std::vector<uint8_t>& out) {
+  out.assign(expected, 0);
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 32) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(expected);
+  int rc = inflate(&z, Z_FINISH);
+  size_t produced = expected - z.avail_out;
+  inflateEnd(&z);
+  return rc == Z_STREAM_END && produced == expected;
+}
+
+bool ReadLayerData(pugi::xml_node data, TmxTileLayer& layer, const Ctx& ctx) {
+  size_t count = static_cast<size_t>(layer.width) * layer.height;
+  std::string encoding = data.attribute("encoding").as_string();
+  std::string compression = data.attribute("compression").as_string();
+  layer.gids.assign(count, 0);
+  if (encoding == "csv") {
+    std::string_view text = data.text().as_string();
+    size_t i = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+      while (p < end && (*p == ',' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+      if (p >= end) break;
+      uint32_t v = 0;
+      auto [next, ec] = std::from_chars(p, end, v);
+      if (ec != std::errc() || i >= count) {
+        ctx.Warn("layer \"" + layer.name + "\": bad CSV data");
+        return false;
+      }
+      layer.gids[i++] = v;
+      p = next;
+    }
+    if (i != count) {
+      ctx.Warn("layer \"" + layer.name + "\": CSV has " + std::to_string(i) + " tiles, " + std::to_string(count) +
+               " expected");
+      return false;
+    }
+    return true;
+  }
+  if (encoding == "base64") {
+    std::vector<uint8_t> raw, bytes;
+    if (!Base64(data.text().as_string(), raw)) {
+      ctx.Warn("layer \"" + layer.name + "\": bad base64 data");
+      return false;
+    }
+    if (compression == "zlib" || compression == "gzip") {
+      if (!Inflate(raw, count * 4, bytes)) {
+        ctx.Warn("layer \"" + layer.name + "\": damaged " + compression + " data");
+        return false;
+      }
+    } else if (compression.empty()) {
+      bytes = std::move(raw);
+    } else {
+      ctx.Warn("layer \"" + layer.name + "\": compression \"" + compression + "\" is not supported");
+      return false;
+    }
+    if (bytes.size() != count * 4) {
+      ctx.Warn("layer \"" + layer.name + "\": data holds " + std::to_string(bytes.size() / 4) + " tiles, " +
+               std::to_string(count) + " expected");
+      return false;
+    }
+    for (size_t i = 0; i < count; ++i)
+      layer.gids[i] = bytes[i * 4] | (uint32_t(bytes[i * 4 + 1]) << 8) | (uint32_t(bytes[i * 4 + 2]) << 16) |
+                      (uint32_t(bytes[i * 4 + 3]) << 24);
+    return true;
+  }
+  if (encoding.empty()) {
+    size_t i = 0;
+    for (pugi::xml_node t : data.children("tile")) {
+      if (i >= count) break;
+      layer.gids[i++] = t.attribute("gid").as_uint();
+    }
+    return true;
+  }
+  ctx.Warn("layer \"" + layer.name + "\": encoding \"" + encoding + "\" is not supported");
+  return false;
+}
+
+bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& out, const Ctx& ctx) {
+  out.name = ts.attribute("name").as_string();
+  out.tileWidth = ts.attribute("tilewidth").as_int();
+  out.tileHeight = ts.attribute("tileheight").as_int();
+  out.tileCount = ts.attribute("tilecount").as_int();
+  out.columns = ts.attribute("columns").as_int();
+  out.spacing = ts.attribute("spacing").as_int();
+  out.margin = ts.attribute("margin").as_int();
+  pugi::xml_node image = ts.child("image");
+  if (out.tileWidth <= 0 || out.tileHeight <= 0 || out.tileWidth > 4096 || out.tileHeight > 4096) {
+    ctx.Warn("tileset \"" + out.name + "\" has no usable tile size");
+    return false;
+  }
+  if (!image || !image.attribute("source")) {
+    ctx.Warn("tileset \"" + out.name + "\" has no image (tile collections are not supported)");
+    return false;
+  }
+  out.imagePath = JoinResourcePath(tsFile, image.attribute("source").as_string());
+  out.imageWidth = image.attribute("width").as_int();
+  out.imageHeight = image.attribute("height").as_int();
+  if (out.columns <= 0 && out.imageWidth > 0)
+    out.columns = std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
+  if (out.columns <= 0) out.columns = 1;
+  return true;
+}
+
+void ReadLayers(pugi::xml_node parent, TmxMap& map, const Ctx& ctx) {
+  for (pugi::xml_node n : parent.children()) {
+    std::string kind = n.name();
+    if (kind == "layer") {
+      TmxTileLayer layer;
+      layer.name = n.attribute("name").as_string();
+      layer.width = n.attribute("width").as_int(map.width);
+      layer.height = n.attribute("height").as_int(map.height);
+      layer.visible = n.attribute("visible").as_int(1) != 0;
+      layer.opacity = n.attribute("opacity").as_float(1);
+      layer.properties = ReadProperties(n);
+      if (layer.width <= 0 || layer.height <= 0 || static_cast<long long>(layer.width) * layer.height > kMaxTiles) {
+        ctx.Warn("layer \"" + layer.name + "\" has a bad size; skipped");
+        continue;
+      }
+      pugi::xml_node data = n.child("data");
+      if (!data) {
+        ctx.Warn("layer \"" + layer.name + "\" has no data; skipped");
+        continue;
+      }
+      if (data.child("chunk")) {
+        ctx.Warn("layer \"" + layer.name + "\": infinite maps are not supported; skipped");
+        continue;
+      }
+      if (ReadLayerData(data, layer, ctx)) map.tileLayers.push_back(std::move(layer));
+    } else if (kind == "objectgroup") {
+      TmxObjectLayer layer;
+      layer.name = n.attribute("name").as_string();
+      layer.visible = n.attribute("visible").as_int(1) != 0;
+      for (pugi::xml_node o : n.children("object")) {
+        TmxObject obj;
+        obj.id = o.attribute("id").as_int();
+        obj.name = o.attribute("name").as_string();
+        obj.type = o.attribute("type") ? o.attribute("type").as_string() : o.attribute("class").as_string();
+        obj.x = o.attribute("x").as_float();
+        obj.y = o.attribute("y").as_float();
+        obj.width = o.attribute("width").as_float();
+        obj.height = o.attribute("height").as_float();
+        obj.gid = o.attribute("gid").as_uint();
+        obj.properties = ReadProperties(o);
+        layer.objects.push_back(std::move(obj));
+      }
+      map.objectLayers.push_back(std::move(layer));
+    } else if (kind == "group") {
+      ReadLayers(n, map, ctx);
+    }
+  }
+}
+
+}  // namespace
+
+std::string JoinResourcePath(const std::string& base, const std::string& relative) {
+  if (!relative.empty() && relative[0] == '/') return relative.substr(1);
+  auto slash = base.rfind('/');
+  std::string joined = (slash == std::string::npos ? "" : base.substr(0, slash + 1)) + relative;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= joined.size()) {
+    size_t end = joined.find('/', start);
+    if (end == std::string::npos) end = joined.size();
+    std::string part = joined.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (auto& p : parts) out += (out.empty() ? "" : "/") + p;
+  return out;
+}
+
+const TmxProperty* FindProperty(const std::vector<TmxProperty>& props, std::string_view name) {
+  for (auto& p : props)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+bool ParseTmx(std::string_view text, const std::string& file, const TmxFileReader& read, TmxMap& out) {
+  out = TmxMap{};
+  Ctx ctx{file, read};
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+  if (!r) {
+    ctx.Warn(std::string("not a readable map (") + r.description() + " at byte " + std::to_string(r.offset) + ")");
+    return false;
+  }
+  pugi::xml_node map = doc.child("map");
+  if (!map) {
+    ctx.Warn("not a Tiled map (no <map>)");
+    return false;
+  }
+  std::string orientation = map.attribute("orientation").as_string("orthogonal");
+  if (orientation != "orthogonal") ctx.Warn("orientation \"" + orientation + "\" is drawn as orthogonal");
+  out.width = map.attribute("width").as_int();
+  out.height = map.attribute("height").as_int();
+  out.tileWidth = map.attribute("tilewidth").as_int();
+  out.tileHeight = map.attribute("tileheight").as_int();
+  if (out.width <= 0 || out.height <= 0 || out.tileWidth <= 0 || out.tileHeight <= 0 ||
+      static_cast<long long>(out.width) * out.height > kMaxTiles || out.tileWidth > 4096 || out.tileHeight > 4096) {
+    ctx.Warn("the map's size or tile size is missing or out of range");
+    out = TmxMap{};
+    return false;
+  }
+  out.properties = ReadProperties(map);
+  for (pugi::xml_node ts : map.children("tileset")) {
+    TmxTileset tileset;
+    tileset.firstGid = ts.attribute("firstgid").as_int(1);
+    if (ts.attribute("source")) {
+      std::string tsFile = JoinResourcePath(file, ts.attribute("source").as_string());
+      std::string tsText;
+      if (!read || !read(tsFile, tsText)) {
+        ctx.Warn("tileset " + tsFile + " not found");
+        continue;
+      }
+      pugi::xml_document tsDoc;
+      pugi::xml_parse_result tr = tsDoc.load_buffer(tsText.data(), tsText.size());
+      if (!tr || !tsDoc.child("tileset")) {
+        Log::Warning(tsFile + ": not a readable tileset" + (tr ? std::string() : std::string(" (") + tr.description() + ")"));
+        continue;
+      }
+      if (ReadTilesetBody(tsDoc.child("tileset"), tsFile, tileset, Ctx{tsFile, read})) out.tilesets.push_back(tileset);
+    } else if (ReadTilesetBody(ts, file, tileset, ctx)) {
+      out.tilesets.push_back(tileset);
+    }
+  }
+  ReadLayers(map, out, ctx);
+  return true;
+}
+
+}  // namespace vel

@@ -1,0 +1,222 @@
+#include "platform/video/video.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/core/world.h"
+#include "platform/video/render_system.h"
+#include "platform/video/texture.h"
+#include "platform/video/video_native.h"
+
+namespace vel {
+namespace {
+
+constexpr const char* kWindowedSetting = "video_windowed";
+
+struct State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* offscreen = nullptr;
+  bool headless = false;
+  bool keepWindow = false;
+  bool fullScreen = false;
+  bool lastRequest = false;
+  bool videoInit = false;
+  World* world = nullptr;
+  int drawHook = 0, presentHook = 0;
+  std::string pendingShot;
+  bool shotPending = false;
+  int shotNumber = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void SyncScreenSize() {
+  auto& s = S();
+  if (!s.renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0 &&
+      (w != Screen::Width() || h != Screen::Height()))
+    Screen::SetSize(w, h);
+}
+
+}  // namespace
+
+namespace VideoNative {
+SDL_Window* Window() { return S().window; }
+SDL_Renderer* Renderer() { return S().renderer; }
+SDL_Surface* Offscreen() { return S().offscreen; }
+}  // namespace VideoNative
+
+bool Video::Open(const VideoOptions& o) {
+  Close();
+  auto& s = S();
+  int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+  s.headless = o.headless;
+  s.keepWindow = o.windowed || Settings::GetString(kWindowedSetting) == "1";
+  s.lastRequest = Screen::FullScreen();
+  if (o.headless) {
+    s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    s.renderer = s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen) : nullptr;
+    if (!s.renderer) {
+      Log::Warning(std::string("Video: no offscreen renderer: ") + SDL_GetError());
+      Close();
+      return false;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Warning(std::string("Video: SDL video does not start: ") + SDL_GetError());
+      return false;
+    }
+    s.videoInit = true;
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE);
+    if (!s.window) {
+      Log::Warning(std::string("Video: no window: ") + SDL_GetError());
+      Close();
+      return false;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) {
+      Log::Warning(std::string("Video: no renderer: ") + SDL_GetError());
+      Close();
+      return false;
+    }
+    if (s.lastRequest) SetFullScreen(true);
+  }
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  Screen::SetSize(w, h);
+  SyncScreenSize();
+  return true;
+}
+
+void Video::Close() {
+  auto& s = S();
+  Detach();
+  TextureCache::ReleaseUploads();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.offscreen) SDL_FreeSurface(s.offscreen);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.renderer = nullptr;
+  s.offscreen = nullptr;
+  s.window = nullptr;
+  s.videoInit = false;
+  s.fullScreen = false;
+}
+
+bool Video::IsOpen() { return S().renderer != nullptr; }
+bool Video::Headless() { return S().headless; }
+
+void Video::Attach(World& world) {
+  Detach();
+  auto& s = S();
+  s.world = &world;
+  s.drawHook = world.AddHook(FramePhase::Render, [&world] { DrawScene(world); });
+  s.presentHook = world.AddHook(FramePhase::EndOfFrame, [] { Present(); });
+}
+
+void Video::Detach() {
+  auto& s = S();
+  if (!s.world) return;
+  s.world->RemoveHook(s.drawHook);
+  s.world->RemoveHook(s.presentHook);
+  s.world = nullptr;
+}
+
+void Video::DrawScene(World& world) {
+  auto& s = S();
+  if (!s.renderer) return;
+  if (Screen::FullScreen() != s.lastRequest) {
+    s.lastRequest = Screen::FullScreen();
+    SetFullScreen(s.lastRequest);
+  }
+  SyncScreenSize();
+  RenderSystem::Render(world, s.renderer);
+}
+
+void Video::Present() {
+  auto& s = S();
+  if (!s.renderer) return;
+  if (s.shotPending) {
+    s.shotPending = false;
+    std::string path = s.pendingShot;
+    if (path.empty()) {
+      char name[64];
+      std::snprintf(name, sizeof name, "screenshot-%03d.png", ++s.shotNumber);
+      path = name;
+    }
+    if (SaveScreenshot(path)) Log::Info("Video: screenshot " + path);
+  }
+  if (s.window) SDL_RenderPresent(s.renderer);
+}
+
+bool Video::SaveScreenshot(const std::string& path) {
+  auto& s = S();
+  if (!s.renderer) {
+    Log::Warning("Video: no picture to write to " + path);
+    return false;
+  }
+  SDL_RenderFlush(s.renderer);
+  SDL_Surface* shot = nullptr;
+  if (s.offscreen) {
+    shot = s.offscreen;
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot && SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      SDL_FreeSurface(shot);
+      shot = nullptr;
+    }
+  }
+  bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Warning("Video: cannot write the screenshot " + path + ": " + SDL_GetError());
+  if (shot && shot != s.offscreen) SDL_FreeSurface(shot);
+  return ok;
+}
+
+void Video::RequestScreenshot(const std::string& path) {
+  S().pendingShot = path;
+  S().shotPending = true;
+}
+
+void Video::SetFullScreen(bool fullScreen) {
+  auto& s = S();
+  if (fullScreen && s.keepWindow) return;
+  if (!s.window || fullScreen == s.fullScreen) {
+    if (!s.window) s.fullScreen = fullScreen;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) s.fullScreen = fullScreen;
+  SyncScreenSize();
+}
+
+void Video::ToggleFullScreen() {
+  auto& s = S();
+  bool want = !s.fullScreen;
+  // The player's own choice: remembered, and it overrides the wish to keep a window.
+  s.keepWindow = false;
+  SetFullScreen(want);
+  s.keepWindow = !s.fullScreen;
+  Settings::SetString(kWindowedSetting, s.keepWindow ? "1" : "0");
+  Settings::Save();
+}
+
+bool Video::IsFullScreen() { return S().fullScreen; }
+
+int Video::Width() { return Screen::Width(); }
+int Video::Height() { return Screen::Height(); }
+
+void Video::WindowResized() { SyncScreenSize(); }
+
+}  // namespace vel
