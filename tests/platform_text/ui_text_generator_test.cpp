@@ -260,6 +260,18 @@ TEST(UiTextGenerator, QuadsAreRasterisedAtTheScreenSizeButStayInLayoutUnits) {
   EXPECT_EQ(page.rgba.size(), static_cast<size_t>(page.width * page.height * 4));
 }
 
+TEST(UiTextGenerator, ClearedAtlasIsRefilledOnTheNextBuild) {
+  UiTextGenerator g;
+  ASSERT_TRUE(g.Populate(u"снег", Box(500, 200)));
+  ASSERT_EQ(g.BuildQuads(1).size(), 4u);
+  FontLibrary::Shared().ClearGlyphCaches();
+  EXPECT_TRUE(FontLibrary::Shared().Atlas().Pages().empty());
+  auto quads = g.BuildQuads(1);
+  ASSERT_EQ(quads.size(), 4u);
+  ASSERT_FALSE(FontLibrary::Shared().Atlas().Pages().empty());
+  for (auto& q : quads) EXPECT_LT(q.page, static_cast<int>(FontLibrary::Shared().Atlas().Pages().size()));
+}
+
 TEST(UiTextGenerator, NoFontOrBadValuesGiveNothing) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   UiTextSettings noFont;

@@ -72,7 +72,7 @@ class FontLibrary {
   // default); forgets the fonts already found.
   void SetFallbackFamilies(std::vector<std::string> families);
 
-  // Where rasterised glyphs of every font live.
+  // Where rasterised glyphs live. Quads of both generators always use the shared library's atlas.
   GlyphAtlas& Atlas() { return atlas_; }
   // Forgets every rasterised glyph and empties the atlas (e.g. after a big change of window size).
   void ClearGlyphCaches();

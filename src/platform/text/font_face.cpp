@@ -130,6 +130,11 @@ FontFace::Ink FontFace::GlyphInk(uint32_t glyph) const {
 
 const FontFace::RasterGlyph& FontFace::Raster(uint32_t glyph, int pixelSize, bool embolden, bool oblique,
                                               GlyphAtlas& atlas) {
+  if (rasterAtlas_ != &atlas || rasterGeneration_ != atlas.Generation()) {
+    raster_.clear();
+    rasterAtlas_ = &atlas;
+    rasterGeneration_ = atlas.Generation();
+  }
   auto& cache = raster_[{pixelSize, embolden, oblique}];
   auto it = cache.find(glyph);
   if (it != cache.end()) return it->second;

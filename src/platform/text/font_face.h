@@ -78,6 +78,8 @@ class FontFace {
   // Looked up by view, so measuring allocates no key.
   std::unordered_map<std::u16string, ShapedRun, RunHash, std::equal_to<>> shaped_;
   std::map<std::tuple<int, bool, bool>, std::unordered_map<uint32_t, RasterGlyph>> raster_;
+  const GlyphAtlas* rasterAtlas_ = nullptr;  // the atlas (and its generation) raster_ refers to
+  uint64_t rasterGeneration_ = 0;
 };
 
 }  // namespace vel

@@ -72,6 +72,7 @@ uint64_t GlyphAtlas::Version() const {
 void GlyphAtlas::Clear() {
   pages_.clear();
   shelves_.clear();
+  ++generation_;
 }
 
 }  // namespace vel

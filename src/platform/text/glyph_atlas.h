@@ -33,8 +33,11 @@ class GlyphAtlas {
   const std::vector<GlyphPage>& Pages() const { return pages_; }
   // Sum of all page versions: one number to compare for "anything changed since last upload".
   uint64_t Version() const;
-  // Drops every page (cached glyph slots become invalid: FontLibrary::ClearGlyphCaches does both).
+  // Drops every page. Glyph caches notice through Generation() and rasterise again; quads built
+  // before point at pages that are gone and must be built again.
   void Clear();
+  // Grows by one with every Clear.
+  uint64_t Generation() const { return generation_; }
 
  private:
   struct Shelf {
@@ -46,6 +49,7 @@ class GlyphAtlas {
   };
   std::vector<GlyphPage> pages_;
   std::vector<PageShelves> shelves_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace vel
