@@ -1,8 +1,17 @@
 #include "platform/devices/pointer_events.h"
+#include "platform/video/camera.h"
 
 namespace vel {
 
-// Until a camera exists there is no ray, and so no pointer moments.
-PointerEvents::RayFunction PointerEvents::DefaultRay() { return {}; }
+PointerEvents::RayFunction PointerEvents::DefaultRay() {
+  return [](Vector2 screen, Vector3& origin, Vector3& direction) {
+    Camera* camera = Camera::Main();
+    if (!camera) return false;
+    Ray ray = camera->ScreenPointToRay(screen);
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
+  };
+}
 
 }  // namespace vel

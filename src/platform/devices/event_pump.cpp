@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/devices/key_map.h"
+#include "platform/video/video.h"
 
 namespace vel {
 namespace {
@@ -27,6 +28,9 @@ void PixelSize(SDL_Window* window, int& w, int& h) {
 }  // namespace
 
 EventPump::EventPump() {
+  onToggleFullScreen = [] { Video::ToggleFullScreen(); };
+  onScreenshot = [] { Video::RequestScreenshot(); };
+  onResized = [] { Video::WindowResized(); };
   if (!(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER) &&
       SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Info(std::string("Input: no gamepad support (") + SDL_GetError() + ")");
@@ -177,6 +181,7 @@ void EventPump::HandleTouch(const SDL_Event& e, std::vector<InputEvent>& out) {
 void EventPump::HandleWindow(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      if (onResized) onResized();
       InputEvent ie;
       ie.kind = InputEvent::Kind::Resize;
       ie.width = e.window.data1;

@@ -30,9 +30,10 @@ class EventPump {
   // Translates one event: queues its InputEvents and runs its actions. Returns what it queued.
   std::vector<InputEvent> Handle(const SDL_Event& event);
 
-  // What the window keys do; by default they go to the video layer.
+  // What the window keys and a resize do; by default they go to the video layer.
   std::function<void()> onToggleFullScreen;
   std::function<void()> onScreenshot;
+  std::function<void()> onResized;
 
   int GamepadCount() const { return static_cast<int>(pads_.size()); }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace vel::KeyMap {
 
 KeyCode FromScancode(int scancode) {
@@ -47,13 +49,16 @@ float AxisValue(int raw) {
 }
 
 StickArrows FromStick(float x, float y, float deadZone) {
-  // A round dead zone, then each axis on its own: a diagonal push holds two arrows.
+  // A round dead zone, then eight directions: an arrow is held when the push leans more than
+  // 22.5 degrees its way, so a diagonal holds two arrows.
   StickArrows a;
-  if (x * x + y * y < deadZone * deadZone) return a;
-  a.left = x <= -deadZone;
-  a.right = x >= deadZone;
-  a.up = y <= -deadZone;
-  a.down = y >= deadZone;
+  float r = std::sqrt(x * x + y * y);
+  if (r < deadZone || r == 0) return a;
+  constexpr float kLean = 0.38268343f;  // sin 22.5 degrees
+  a.left = x / r < -kLean;
+  a.right = x / r > kLean;
+  a.up = y / r < -kLean;
+  a.down = y / r > kLean;
   return a;
 }
 
