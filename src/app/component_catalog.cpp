@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "core/audio_control.h"
 #include "core/debug_c.h"
+#include "friends/register_counters.h"
+#include "input/register_components.h"
 #include "platform/tiled/register_components.h"
 #include "platform/video/register_components.h"
 
@@ -22,6 +24,8 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterAudioControlComponents();
   RegisterDebugComponents();
+  RegisterInputComponents();
+  RegisterCounterComponents();
   RegisterVideoComponents();
   RegisterTiledComponents();
 }

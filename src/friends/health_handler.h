@@ -1,0 +1,41 @@
+#pragma once
+// The player's health: a process-wide counter shown by the HUD's heart panel, a heart picture that
+// fills from the left in proportion to health (100 is full) and a text view with the number. Health
+// below zero carries the player back to the start over 2 s and loads the level scene again.
+#include <string>
+
+#include "core/m_ctrl.h"
+#include "platform/core/field_table.h"
+
+namespace vel {
+
+class ClippedSprite;
+class IBrellinText;
+
+class HealthHandler : public MCtrl {
+ public:
+  static inline int points = 100;
+
+  static void Fields(FieldTable<HealthHandler>&) {}
+
+  void OnCreate() override;
+
+  // Sets health (when `point` >= 0 and a text view is registered) and always refills the heart.
+  void Init(int point);
+  static void AddPoints(int count);
+
+  // Back to a fresh start (tests; a new process starts so anyway).
+  static void ResetShared();
+
+ private:
+  static void GameOver();
+  static void Show();
+
+  static inline Ref<ClippedSprite> heartUpSpr;
+  static inline Ref<IBrellinText> textMesh;
+};
+
+// A counter's number as its text view shows it.
+void ShowCounterText(IBrellinText* text, int value);
+
+}  // namespace vel

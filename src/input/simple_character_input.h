@@ -1,0 +1,21 @@
+#pragma once
+// The input adapter used with the on-screen joystick: copies the joystick's axes and jump flag into
+// the input record every frame, and turns a tap on a carried friend into a throw.
+#include "input/raycast_character_input.h"
+
+namespace vel {
+
+class SimpleCharacterInput : public RaycastCharacterInput {
+ public:
+  static void Fields(FieldTable<SimpleCharacterInput>& t) { t.Inherit<RaycastCharacterInput>(); }
+
+  // A small deflection walks slowly; past the threshold the value passes through unchanged.
+  static float Shape(float axis, float threshold);
+
+  void OnFrame() override;
+
+ private:
+  void ThrowTappedFriend();
+};
+
+}  // namespace vel
