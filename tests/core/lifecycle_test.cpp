@@ -161,3 +161,22 @@ TEST_F(LifecycleTest, ComponentLookupAlsoByInterfaceAndAmongChildren) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+TEST(WorldHooksTest, AHookMayRemoveItselfAndAddAnotherWhileRunning) {
+  testing::TestWorld tw;
+  std::vector<std::string> ran;
+  int self = 0;
+  self = tw.world.AddHook(FramePhase::Tweens, [&] {
+    ran.push_back("first");
+    tw.world.RemoveHook(self);
+    tw.world.AddHook(FramePhase::Tweens, [&] { ran.push_back("second"); });
+  });
+  tw.Frames(3);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+}  // namespace
+}  // namespace vel

@@ -245,6 +245,8 @@ void World::FinishFrame() {
   pendingDestroy_.clear();
   for (auto& r : pending)
     if (GameObject* g = r.Get()) DestroyNow(g);
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }),
+               hooks_.end());
   auto purge = std::move(pendingPurge_);
   pendingPurge_.clear();
   for (auto& r : purge)
@@ -263,19 +265,23 @@ void World::RemoveRoot(GameObject* object) {
 void World::QueuePurge(GameObject* object) { pendingPurge_.push_back(Ref<GameObject>(object)); }
 
 int World::AddHook(FramePhase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{nextHook_, phase, std::move(hook)}));
   return nextHook_++;
 }
 
+// A removed hook is only marked here (it may be the one running); the list is compacted at the end
+// of the frame, so a walk of the list is never disturbed.
 void World::RemoveHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  for (auto& h : hooks_)
+    if (h->id == id) h->removed = true;
 }
 
 void World::RunHooks(FramePhase phase) {
-  auto copy = hooks_;
-  for (auto& h : copy)
-    if (h.phase == phase) h.fn();
+  size_t count = hooks_.size();  // hooks added now run from the next frame
+  for (size_t i = 0; i < count; ++i) {
+    Hook& h = *hooks_[i];
+    if (h.phase == phase && !h.removed && h.fn) h.fn();
+  }
 }
 
 // ---------------------------------------------------------------- sequences

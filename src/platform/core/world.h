@@ -119,6 +119,7 @@ class World {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
 
   std::vector<Component*> SnapshotComponents() const;
@@ -141,7 +142,7 @@ class World {
   std::set<int> persistent_;
   std::vector<SequenceEntry> sequences_;
   SequenceHandle nextSequence_ = 1;
-  std::vector<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;  // stable: a hook may add hooks while it runs
   int nextHook_ = 1;
   std::function<float()> realtimeSource_;
   float physicsAccumulator_ = 0;
