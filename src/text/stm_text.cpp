@@ -7,6 +7,7 @@
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/tween/tweens.h"
 #include "platform/text/unicode.h"
 #include "text/rich_text_renderer.h"
 #include "text/text_view_common.h"
@@ -36,7 +37,9 @@ void StmText::OnCreate() {
   stm->lineSpacing = MCtrl::defaultFontLineSpacing * 0.85f;
 }
 
-void StmText::OnDestroy() {}
+void StmText::OnDestroy() {
+  if (stm) Tweens::Kill(stm, false);
+}
 
 // ---------------------------------------------------------------- renderer settings
 

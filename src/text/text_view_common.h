@@ -1,11 +1,9 @@
 #pragma once
 // Small helpers both text views share.
-#include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/core/sequence.h"
 
 namespace vel {
 
@@ -16,10 +14,5 @@ inline bool NearlyEqual(Vector2 a, Vector2 b) {
 }
 
 std::string ObjectPathOf(const GameObject* go);
-
-// Moves a colour from its current value to `to` over `duration` seconds of game time (ease out quad),
-// then runs `done` (when given). Stopping the sequence stops the fade without running `done`.
-Sequence FadeColor(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration,
-                   std::function<void()> done);
 
 }  // namespace vel

@@ -7,8 +7,8 @@
 #include "l10n/text_utils.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/tween/tweens.h"
 #include "text/text_view_common.h"
 #include "text/ui_text_passes.h"
 #include "text/ui_text_renderer.h"
@@ -27,7 +27,9 @@ void UiText::OnCreate() {
   canvas = GetComponent<TextCanvas>();
 }
 
-void UiText::OnDestroy() { DoColorKill(); }
+void UiText::OnDestroy() {
+  if (textUI) Tweens::Kill(textUI, false);
+}
 
 float UiText::DesignFontSize() const { return textUI ? textUI->fontSize : static_cast<float>(_defUiFontSize); }
 
@@ -145,19 +147,15 @@ void UiText::SetOutline(Color color) {
 
 void UiText::DoColor(Color hideColor, float duration, std::function<void()> callback) {
   if (!textUI) return;
-  DoColorKill();
-  DoColorTw = StartSequence(FadeColor(
-      [r = Ref<UiTextRenderer>(textUI)] { return r ? r->color : Color{}; },
-      [r = Ref<UiTextRenderer>(textUI)](Color c) {
-        if (r) r->color = c;
-      },
-      hideColor, duration, std::move(callback)));
+  UiTextRenderer* r = textUI;
+  DoColorTw = Tweens::ColorTo(
+      r, [r] { return r->color; }, [r](Color c) { r->color = c; }, hideColor, duration);
+  DoColorTw.OnComplete([callback = std::move(callback)] {
+    if (callback) callback();
+  });
 }
 
-void UiText::DoColorKill() {
-  if (DoColorTw != 0) StopSequence(DoColorTw);
-  DoColorTw = 0;
-}
+void UiText::DoColorKill() { DoColorTw.Kill(false); }
 
 void UiText::ForceMeshUpdate() {
   if (textUI) textUI->Rebuild();

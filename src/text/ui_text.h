@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
+#include "platform/tween/tween.h"
 #include "text/ibrellin_text.h"
 #include "text/text_info.h"
 
@@ -123,7 +124,7 @@ class UiText : public Component, public IBrellinText {
   char16_t charSoftHyphen = 0;
   TextCanvas* canvas = nullptr;
   float _fontScale = 1;
-  SequenceHandle DoColorTw = 0;
+  Tween DoColorTw;
   bool _enableAutoSizing = false;
   float _fontSize = 50;
   float _fontSizePrev = 50;

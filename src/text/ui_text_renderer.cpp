@@ -14,7 +14,10 @@ class UiTextRenderer::SettingsMeasure : public UiTextMeasure {
     return r_.measuring_.GetPreferredHeight(text, r_.Settings(box));
   }
   std::vector<float> CharacterLineY(std::u16string_view text, Vector2 box) override {
-    r_.measuring_.Populate(text, r_.Settings(box));
+    // Every line counts here, also the ones a truncating box would not draw.
+    UiTextSettings s = r_.Settings(box);
+    s.verticalOverflow = VerticalOverflow::Overflow;
+    r_.measuring_.Populate(text, s);
     std::vector<float> y;
     y.reserve(r_.measuring_.Characters().size());
     for (const UiCharRecord& c : r_.measuring_.Characters()) y.push_back(c.cursorPos.y);
