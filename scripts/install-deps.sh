@@ -13,8 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == test ]]; then
-  # xvfb for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
-  packages+=(xvfb xauth libbox2d-dev libsdl2-ttf-dev)
+  # xvfb and XTest for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
+  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev)
 fi
 
 missing=()
