@@ -1,6 +1,7 @@
 #include "motion/raycast_character_controller.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
@@ -52,6 +53,11 @@ void RaycastCharacterController::OnCreate() {
   CheckLayer(passThroughLayer, "passThroughLayer");
   CheckLayer(passWaterLayer, "passWaterLayer");
   CheckLayer(climableLayer, "climableLayer");
+  // Solid ground on the water or climbing layer would read as a water surface or a ladder.
+  for (auto [layer, name] : {std::pair{passWaterLayer, "passWaterLayer"}, std::pair{climableLayer, "climableLayer"}})
+    if (layer == backgroundLayer)
+      Log::Warning("RaycastCharacterController on '" + ObjectPath(gameObject()) + "': backgroundLayer and " + name +
+                   " are both " + std::to_string(layer) + "; the character cannot stand on that ground");
   if (feetColliders.empty())
     Log::Warning("RaycastCharacterController on '" + ObjectPath(gameObject()) +
                  "': no feet probes; the character finds no ground and falls");
