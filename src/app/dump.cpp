@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/m_ctrl.h"
+#include "platform/audio/audio.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
@@ -51,6 +52,11 @@ nlohmann::json Build(World& world) {
                         {"scene", world.ScenePath()},
                         {"state", state},
                         {"objects", objects}};
+  nlohmann::json played = nlohmann::json::array();
+  for (const auto& r : Audio::PlayLog())
+    played.push_back({{"kind", Audio::KindName(r.kind)}, {"source", r.source}, {"clip", r.clip},
+                      {"loop", r.loop}, {"volume", r.volume}, {"time", r.time}});
+  out["audio"] = played;
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

@@ -6,6 +6,9 @@
 #include "app/component_catalog.h"
 #include "app/dump.h"
 #include "app/replay.h"
+#include "platform/audio/audio.h"
+#include "platform/devices/event_pump.h"
+#include "platform/video/video.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -42,7 +45,22 @@ int RunGame(const AppOptions& o) {
   std::string replayPath = o.replay.empty() && o.demo ? kDemoReplay : o.replay;
   if (!replayPath.empty()) hasReplay = Replay::Load(replayPath, replay);
 
+  if (o.headless) {
+    // No device of the machine's: the dummy audio driver mixes and records all the same.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  VideoOptions video;
+  video.width = o.width;
+  video.height = o.height;
+  video.headless = o.headless;
+  video.windowed = o.windowed;
+  if (!Video::Open(video)) Log::Warning("Velmira: no picture can be shown; running without drawing");
+  Audio::Open();
+
   World world;
+  Video::Attach(world);
+  EventPump pump;
+  if (!o.headless) pump.Attach(world);
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
 
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
@@ -66,8 +84,13 @@ int RunGame(const AppOptions& o) {
     }
   }
 
+  if (!o.screenshot.empty()) Video::SaveScreenshot(o.screenshot);
   if (!o.dump.empty()) Dump::Write(world, o.dump);
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
+  Video::Detach();
+  world.DestroyAllObjects();
+  Audio::Close();
+  Video::Close();
   return 0;
 }
 

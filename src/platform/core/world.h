@@ -40,6 +40,8 @@ class World {
   void Destroy(GameObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   void DestroyImmediate(GameObject* object);
+  // Destroys every object now, the kept ones too (shutting down).
+  void DestroyAllObjects() { DestroyAll(false); }
   // Objects kept when the scene is reloaded.
   void DontDestroyOnLoad(GameObject* object);
 
