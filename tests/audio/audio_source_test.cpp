@@ -18,6 +18,7 @@ using Kind = Audio::PlayRecord::Kind;
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
     Time::Reset();
     ASSERT_TRUE(Audio::Open());
     Audio::ClearPlayLog();

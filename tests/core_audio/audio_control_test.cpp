@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "../audio/wav_fixture.h"
 #include "core/audio_control.h"
 #include "core/m_ctrl.h"
@@ -18,6 +20,7 @@ using Kind = Audio::PlayRecord::Kind;
 class AudioControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
     MCtrl::ResetSharedState();
     Time::Reset();
     Audio::ClearPlayLog();

@@ -34,8 +34,8 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static auto* s = new State;  // kept to the end: sources and clips may still call in at exit
+  return *s;
 }
 
 bool OpenMixer() { return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0; }

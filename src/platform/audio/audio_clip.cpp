@@ -14,14 +14,15 @@
 namespace vel {
 namespace {
 
+// Both live until the process ends: clips may be released by other statics' destructors at exit.
 std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-  return cache;
+  static auto* cache = new std::map<std::string, std::shared_ptr<AudioClip>>;
+  return *cache;
 }
 
 std::set<const AudioClip*>& Live() {
-  static std::set<const AudioClip*> live;
-  return live;
+  static auto* live = new std::set<const AudioClip*>;
+  return *live;
 }
 
 }  // namespace
