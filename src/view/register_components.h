@@ -1,0 +1,5 @@
+#pragma once
+namespace vel {
+// Utils.
+void RegisterViewComponents();
+}  // namespace vel

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/video/sprite_collection.h"
+#include "platform/video/texture.h"
+#include "video_fixture.h"
+
+namespace vel {
+namespace {
+
+TEST(AtlasTest, ReadsSpritesPivotsBordersAndClips) {
+  testing::TempAssets a;
+  testing::WriteTestAtlas(a);
+  const SpriteCollection* c = SpriteCollections::Get("Test");
+  ASSERT_EQ(c->sprites.size(), 3u);
+  EXPECT_EQ(c->imagePath, "Prefabs/SpriteCollections/Test.png");
+  int frame = c->FindSprite("frame");
+  ASSERT_EQ(frame, 2);
+  EXPECT_EQ(c->sprites[frame].x, 32);
+  EXPECT_EQ(c->sprites[frame].borderLeft, 8);
+  EXPECT_EQ(c->sprites[1].pivot, Vector2(0, 0));
+  EXPECT_EQ(c->SpriteSize(frame), Vector2(2, 2));
+  const ClipDef* blink = c->FindClip("blink");
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(blink->frames, (std::vector<int>{0, 1}));
+  EXPECT_EQ(c->FindClip("once")->wrap, ClipWrap::Once);
+  ASSERT_FALSE(c->texture->Missing());
+  EXPECT_EQ(c->texture->PixelRgba(3, 3), 0xff0000ffu);
+  EXPECT_EQ(c->texture->PixelRgba(20, 3), 0x00ff00ffu);
+  EXPECT_EQ(SpriteCollections::Get("Test"), c);  // cached
+}
+
+TEST(AtlasTest, DamagedDescriptionsWarnNamingTheFileAndKeepTheRest) {
+  struct Case {
+    const char* json;
+    bool parses;
+    const char* warning;
+    size_t sprites;
+  };
+  const Case cases[] = {
+      {R"({"name": "x", "image": "x.png", "sprites": [)", false, "broken JSON", 0},
+      {R"([1, 2])", false, "broken JSON", 0},
+      {R"({"image": "x.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": -3, "h": 4},
+          {"name": "b", "x": 0, "y": 0, "w": 2, "h": 2}]})", true, "sprite \"a\" has a bad rectangle", 1},
+      {R"({"image": "x.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 2, "h": 2, "pivot": [1]}]})", true,
+       "sprite \"a\" has a bad rectangle, pivot or border", 0},
+      {R"({"image": "x.png", "sprites": [{"x": 0}]})", true, "a sprite without a name", 0},
+      {R"({"image": "x.png", "sprites": [], "clips": [{"name": "c", "frames": ["nope"]}]})", true,
+       "clip \"c\" names a missing sprite", 0},
+      {R"({"sprites": []})", true, "no \"image\"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    LogCapture log;
+    SpriteCollection out;
+    EXPECT_EQ(ParseSpriteCollection(c.json, "Prefabs/SpriteCollections/Bad.json", out), c.parses);
+    EXPECT_EQ(out.sprites.size(), c.sprites);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("Prefabs/SpriteCollections/Bad.json"), std::string::npos);
+    EXPECT_TRUE(log.Contains(c.warning));
+  }
+}
+
+TEST(AtlasTest, MissingPictureOrCollectionWarnsOnceAndGivesThePlaceholder) {
+  testing::TempAssets a;
+  a.Write("Prefabs/SpriteCollections/NoPng.json",
+          R"({"name": "NoPng", "image": "NoPng.png", "sprites": [{"name": "s", "x": 0, "y": 0, "w": 4, "h": 4}]})");
+  LogCapture log;
+  const SpriteCollection* c = SpriteCollections::Get("NoPng");
+  SpriteCollections::Get("NoPng");
+  EXPECT_TRUE(c->texture->Missing());
+  EXPECT_EQ(c->texture->PixelRgba(0, 0), 0xff00ffffu);
+  EXPECT_EQ(log.Count("Prefabs/SpriteCollections/NoPng.png: picture not found"), 1u);
+
+  const SpriteCollection* none = SpriteCollections::Get("Nowhere");
+  EXPECT_TRUE(none->sprites.empty());
+  EXPECT_TRUE(none->texture->Missing());
+  EXPECT_TRUE(log.Contains("Prefabs/SpriteCollections/Nowhere.json: sprite collection not found"));
+  EXPECT_EQ(log.Warnings().size(), 2u);
+}
+
+TEST(AtlasTest, DamagedPngIsThePlaceholder) {
+  testing::TempAssets a;
+  a.Write("Prefabs/SpriteCollections/Junk.png", "not a png at all");
+  LogCapture log;
+  Texture* t = TextureCache::Load("Prefabs/SpriteCollections/Junk.png");
+  EXPECT_TRUE(t->Missing());
+  EXPECT_EQ(t->PixelRgba(5, 5), 0xff00ffffu);
+  EXPECT_TRUE(log.Contains("Prefabs/SpriteCollections/Junk.png: not a readable picture"));
+}
+
+TEST(AtlasTest, PixelTexturesFollowTheirVersion) {
+  std::vector<uint8_t> px = {1, 2, 3, 4};
+  int owner = 0;
+  Texture* t = TextureCache::FromPixels(&owner, 0, 1, 1, px.data(), 7);
+  EXPECT_EQ(t->PixelRgba(0, 0), 0x01020304u);
+  px = {9, 9, 9, 9};
+  TextureCache::FromPixels(&owner, 0, 1, 1, px.data(), 7);  // same version: not copied again
+  EXPECT_EQ(t->PixelRgba(0, 0), 0x01020304u);
+  EXPECT_EQ(TextureCache::FromPixels(&owner, 0, 1, 1, px.data(), 8), t);
+  EXPECT_EQ(t->PixelRgba(0, 0), 0x09090909u);
+  TextureCache::Forget(&owner);
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/video/render_system.h"
+#include "platform/video/sprite.h"
+#include "video_fixture.h"
+
+namespace vel {
+namespace {
+
+class RenderSystemTest : public ::testing::Test {
+ protected:
+  Sprite* Add(const std::string& name, Vector3 pos) {
+    GameObject* go = cw.world.CreateObject(name);
+    go->transform()->SetPosition(pos);
+    Sprite* s = go->AddComponent<Sprite>();
+    s->collection = "Test";
+    s->SetSprite("red");
+    return s;
+  }
+  std::vector<std::string> Seen() {
+    std::vector<Renderable*> out;
+    RenderSystem::Collect(cw.world, *cw.camera, out);
+    std::vector<std::string> names;
+    for (Renderable* r : out) names.push_back(dynamic_cast<Sprite*>(r)->name());
+    return names;
+  }
+  testing::TempAssets assets;
+  testing::CameraWorld cw{64, 64, 4};  // sees x and y in -4 .. 4
+  void SetUp() override { testing::WriteTestAtlas(assets); }
+};
+
+TEST_F(RenderSystemTest, FartherFirstAndEqualDepthsInTheOrderTheyCame) {
+  Add("a1", {0, 0, 1});
+  Add("b0", {0, 0, 0});
+  Add("c1", {1, 0, 1});
+  Add("d2", {0, 1, 2});
+  Add("e1", {-1, 0, 1});
+  Add("f-3", {0, 0, -3});
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"d2", "a1", "c1", "e1", "b0", "f-3"}));
+  // Moving along z re-sorts; the tie order stays.
+  cw.world.Find("a1")->transform()->SetPosition({0, 0, -5});
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"d2", "c1", "e1", "b0", "f-3", "a1"}));
+}
+
+TEST_F(RenderSystemTest, OnlyWhatTheCameraSeesIsCollected) {
+  Add("in", {3.9f, 0, 0});
+  Add("edge", {4.4f, 0, 0});  // one unit wide: its left edge is at 3.9
+  Add("out", {4.6f, 0, 0});
+  Add("far", {500, 300, 0});
+  Sprite* hidden = Add("disabled", {0, 0, 0});
+  hidden->SetEnabled(false);
+  Add("inactive", {0, 0, 0})->gameObject()->SetActive(false);
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"in", "edge"}));
+
+  cw.world.Find("far")->transform()->SetPosition({0, -2, 0});
+  cw.camera->transform()->SetPosition({100, 0, -50});
+  EXPECT_TRUE(Seen().empty());
+  cw.camera->transform()->SetPosition({0, 0, -50});
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"in", "edge", "far"}));
+}
+
+TEST_F(RenderSystemTest, DestroyedRenderersLeaveThePass) {
+  size_t before = RenderSystem::Count();
+  Sprite* s = Add("gone", {0, 0, 0});
+  EXPECT_EQ(RenderSystem::Count(), before + 1);
+  cw.world.DestroyImmediate(s->gameObject());
+  EXPECT_EQ(RenderSystem::Count(), before);
+  EXPECT_TRUE(Seen().empty());
+}
+
+TEST_F(RenderSystemTest, ACullingMaskSkipsLayers) {
+  Add("default", {0, 0, 0});
+  Add("ui", {0, 0, 0})->gameObject()->SetLayer(5);
+  cw.camera->cullingMask = 1u << 5;
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"ui"}));
+}
+
+}  // namespace
+}  // namespace vel
