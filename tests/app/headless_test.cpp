@@ -10,15 +10,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
 
-struct Run {
+struct RunResult {
   int exitCode = -1;
   nlohmann::json dump;
   std::string log;
 };
 
 // Runs the real game binary headless and reads back its dump and log.
-Run RunHeadless(const std::string& args) {
+RunResult RunHeadless(const std::string& args) {
   static int counter = 0;
   fs::path dir = fs::temp_directory_path() / ("vel-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir);
@@ -26,7 +27,7 @@ Run RunHeadless(const std::string& args) {
   std::string log = (dir / "log.txt").string();
   std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && " + VELMIRA_BINARY + " --headless " + args +
                     " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
-  Run r;
+  RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream d(dump);
@@ -41,7 +42,7 @@ Run RunHeadless(const std::string& args) {
 const char* kFixtures = "tests/fixtures";
 
 TEST(HeadlessTest, RunsTheGivenFramesAndDumpsTheScene) {
-  Run r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --frames 30");
+  RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --frames 30");
   ASSERT_EQ(r.exitCode, 0) << r.log;
   EXPECT_EQ(r.dump["frames"], 30);
   bool found = false;
@@ -53,24 +54,46 @@ TEST(HeadlessTest, RunsTheGivenFramesAndDumpsTheScene) {
   EXPECT_TRUE(found);
 }
 
+Json ObjectAt(const Json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return o;
+  return Json();
+}
+
+// Probes, trigger contacts and the loop together: a friend dropped from 4 units lands on a box
+// whose top is at 0 and stays there.
+TEST(HeadlessTest, AFriendFallsOntoABoxAndRestsThere) {
+  std::string scene = std::string("--scene ") + kFixtures + "/scenes/fall_onto_box.json";
+  RunResult early = RunHeadless(scene + " --frames 60");
+  RunResult late = RunHeadless(scene + " --frames 150");
+  ASSERT_EQ(early.exitCode, 0) << early.log;
+  Json a = ObjectAt(early.dump, "Friends/Bear");
+  Json b = ObjectAt(late.dump, "Friends/Bear");
+  ASSERT_FALSE(a.is_null());
+  float y = b["position"][1].get<float>();
+  EXPECT_LT(y, 0.6f);   // it fell
+  EXPECT_GT(y, 0.0f);   // onto the box, not through it
+  EXPECT_EQ(a["position"], b["position"]);  // and rests
+}
+
 TEST(HeadlessTest, SameReplayAndSeedGiveTheSameDump) {
   std::string args = std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --replay " + kFixtures +
                      "/replays/keys.txt --seed 7 --seconds 2";
-  Run a = RunHeadless(args);
-  Run b = RunHeadless(args);
+  RunResult a = RunHeadless(args);
+  RunResult b = RunHeadless(args);
   ASSERT_EQ(a.exitCode, 0);
   EXPECT_EQ(a.dump, b.dump);
 }
 
 TEST(HeadlessTest, BadReplayLineIsReportedAndTheRunGoesOn) {
-  Run r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --replay " + kFixtures +
+  RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --replay " + kFixtures +
                       "/replays/bad_line.txt --frames 10");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.log.find("bad_line.txt line 2: unknown key \"Banana\"; line skipped"), std::string::npos) << r.log;
 }
 
 TEST(HeadlessTest, MissingSceneIsAWarningNotACrash) {
-  Run r = RunHeadless("--scene no/such/scene.json --frames 5");
+  RunResult r = RunHeadless("--scene no/such/scene.json --frames 5");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.log.find("no/such/scene.json: file not found"), std::string::npos) << r.log;
 }
