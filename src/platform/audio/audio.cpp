@@ -91,6 +91,8 @@ bool Open() {
   return true;
 }
 
+void UseDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+
 void Close() {
   State& s = S();
   if (s.open) {

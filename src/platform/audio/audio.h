@@ -10,6 +10,8 @@ namespace vel::Audio {
 // Opens the device once; false when not even the dummy driver works (then sources stay silent
 // but still record what they were asked to play).
 bool Open();
+// Headless runs: mix with SDL's dummy driver whatever the machine has (call before the first Open).
+void UseDummyDriver();
 // Stops everything and closes the device (decoded clips are dropped and decode again on the next use).
 void Close();
 bool IsOpen();
