@@ -55,7 +55,8 @@ void HealthHandler::GameOver() {
   World* world = player ? player->world() : World::Current();
   auto restart = [world] {
     BtnHelper::btnsList.clear();
-    if (CharacterSettings* p = MCtrl::playerChSet.Get()) p->transform()->SetLocalPosition(MCtrl::playerStartPos);
+    if (CharacterSettings* p = MCtrl::playerChSet.Get())
+      p->transform()->SetLocalPosition(MCtrl::playerStartPos);
     if (world) world->ReloadScene();
   };
   if (!player) {

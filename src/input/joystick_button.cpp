@@ -39,12 +39,9 @@ void FadeAfterKill(Renderer* renderer, float alpha, float duration) {
 void Pulse(Renderer* renderer, float alpha) {
   if (!renderer) return;
   Ref<Renderer> target(renderer);
-  FadeTo(renderer, alpha, 1)
-      .SetEase(Ease::InOutQuad)
-      .SetLoops(4, LoopType::Yoyo)
-      .OnComplete([target] {
-        if (Renderer* r = target.Get()) FadeTo(r, 0.2f, 0.5f);
-      });
+  FadeTo(renderer, alpha, 1).SetEase(Ease::InOutQuad).SetLoops(4, LoopType::Yoyo).OnComplete([target] {
+    if (Renderer* r = target.Get()) FadeTo(r, 0.2f, 0.5f);
+  });
 }
 }  // namespace JoystickFades
 

@@ -1,7 +1,7 @@
 #include "input/mobile_joystick.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
@@ -18,10 +18,11 @@
 namespace vel {
 namespace {
 
+// Seven significant digits, trailing zeros dropped: 115.2, not 115.200005.
 std::string FormatFloat(float v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof(buf), v);
-  return std::string(buf, res.ptr);
+  std::snprintf(buf, sizeof(buf), "%.7g", static_cast<double>(v));
+  return buf;
 }
 
 bool IsTouchPlatform() { return Application::IsAndroid() || Application::PlatformName() == "iOS"; }
@@ -29,6 +30,12 @@ bool IsTouchPlatform() { return Application::IsAndroid() || Application::Platfor
 float ScreenH() { return static_cast<float>(Screen::Height()); }
 
 }  // namespace
+
+std::function<void(FriendsCharacterController&, float)> KeyFriendCalls::throwFriend =
+    [](FriendsCharacterController& f, float strength) { f.Throw(strength); };
+std::function<void(FriendsCharacterController&)> KeyFriendCalls::pickUp = [](FriendsCharacterController& f) {
+  f.PickUpToInventory();
+};
 
 void MobileJoystick::Fields(FieldTable<MobileJoystick>& t) {
   t.Add("joystickTrf", &MobileJoystick::joystickTrf);
@@ -116,8 +123,10 @@ void MobileJoystick::OnFrame() {
   float a = 0, b = 0;
   if (!isTouchSupported && Input::TouchCount() > 0) isTouchSupported = true;
 
-  if (IsTouchPlatform() || isTouchSupported) TouchFrame();
-  else MouseAndKeysFrame(a, b);
+  if (IsTouchPlatform() || isTouchSupported)
+    TouchFrame();
+  else
+    MouseAndKeysFrame(a, b);
 
   const float screenH = ScreenH();
   if (moveTouch.isActive) {
@@ -192,25 +201,34 @@ void MobileJoystick::MouseAndKeysFrame(float& a, float& b) {
   if (Input::GetMouseButton(0)) {
     moveTouch.currentTouchPos = mouse;
   } else {
-    if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightControl)) && MCtrl::playerChSet)
+    if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightControl)) &&
+        MCtrl::playerChSet)
       TakeOrThrowKeyFriend();
     const float step = MovementRange * walkCoef;
-    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) a = -step;
-    else if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) a = step;
-    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) b = -step;
-    else if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) b = step;
+    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A))
+      a = -step;
+    else if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D))
+      a = step;
+    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S))
+      b = -step;
+    else if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W))
+      b = step;
   }
-  if (Input::GetKeyDown(KeyCode::Space)) isJump = true;
-  else if (Input::GetKeyUp(KeyCode::Space)) isJump = false;
+  if (Input::GetKeyDown(KeyCode::Space))
+    isJump = true;
+  else if (Input::GetKeyUp(KeyCode::Space))
+    isJump = false;
 }
 
 void MobileJoystick::TakeOrThrowKeyFriend() {
   CharacterSettings* player = MCtrl::playerChSet.Get();
   if (!player) return;
   if (Transform* carried = player->key.Get()) {
-    if (auto* friendCtrl = carried->gameObject()->GetComponent<FriendsCharacterController>()) friendCtrl->Throw(3);
+    if (auto* friendCtrl = carried->gameObject()->GetComponent<FriendsCharacterController>())
+      KeyFriendCalls::throwFriend(*friendCtrl, 3);
   } else if (GameObject* touched = MCtrl::EnteredKey.Get()) {
-    if (auto* friendCtrl = touched->GetComponent<FriendsCharacterController>()) friendCtrl->PickUpToInventory();
+    if (auto* friendCtrl = touched->GetComponent<FriendsCharacterController>())
+      KeyFriendCalls::pickUp(*friendCtrl);
   }
 }
 

@@ -6,13 +6,23 @@
 //
 // Pixel positions come in two conventions: screen pixels (origin bottom left, as touches and the
 // mouse report them) and top-left pixels (y' = screen height - y), in which the areas are kept.
+#include <functional>
+
 #include "core/m_ctrl.h"
 #include "input/joystick_button.h"
 #include "platform/core/field_table.h"
 
 namespace vel {
 
+class FriendsCharacterController;
 class Renderer;
+
+// Taking and throwing a key friend, as the joystick's keys and the adapter's tap call them; one
+// place, so that tests can watch the calls.
+struct KeyFriendCalls {
+  static std::function<void(FriendsCharacterController&, float strength)> throwFriend;
+  static std::function<void(FriendsCharacterController&)> pickUp;
+};
 
 class MobileJoystick : public MCtrl {
  public:

@@ -43,7 +43,7 @@ void SimpleCharacterInput::ThrowTappedFriend() {
   RaycastHit hit = Physics::Raycast(*world(), ray.origin, ray.direction, 100);
   if (!hit || !hit.collider->gameObject()->CompareTag("Friend")) return;
   auto* friendCtrl = hit.collider->GetComponent<FriendsCharacterController>();
-  if (friendCtrl && friendCtrl->Pause()) friendCtrl->Throw(3);
+  if (friendCtrl && friendCtrl->Pause()) KeyFriendCalls::throwFriend(*friendCtrl, 3);
 }
 
 }  // namespace vel

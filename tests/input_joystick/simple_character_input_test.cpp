@@ -1,0 +1,132 @@
+#include "input/simple_character_input.h"
+
+#include <string>
+#include <vector>
+
+#include "friends/character_settings.h"
+#include "friends/friends_character_controller.h"
+#include "joystick_world.h"
+
+namespace vel::testing {
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+struct ShapeCase {
+  float axis, threshold, expected;
+};
+
+TEST(SimpleCharacterInputShape, SmallDeflectionsWalkSlowlyLargeOnesPassThrough) {
+  const ShapeCase cases[] = {
+      {0.4f, 0.5f, 0.12f},    {0.5f, 0.5f, 0.15f},  {0.51f, 0.5f, 0.51f},  {1.3f, 0.5f, 1},
+      {-0.4f, 0.5f, -0.12f},  {-1.3f, 0.5f, -1},    {0, 0.5f, 0},          {0.6f, 0.6f, 0.18f},
+      {-0.61f, 0.6f, -0.61f}, {0.61f, 0.6f, 0.61f}, {-0.6f, 0.6f, -0.18f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(SimpleCharacterInput::Shape(c.axis, c.threshold), c.expected, kTol)
+        << c.axis << " against " << c.threshold;
+}
+
+class SimpleCharacterInputTest : public JoystickWorld {
+ protected:
+  // The joystick first, so the adapter reads this frame's axes.
+  void BuildWithAdapter() {
+    Build(1920, 1080);
+    input = world->CreateObject("Player")->AddComponent<SimpleCharacterInput>();
+  }
+  SimpleCharacterInput* input = nullptr;
+};
+
+TEST_F(SimpleCharacterInputTest, CopiesTheJoystickIntoTheRecord) {
+  BuildWithAdapter();
+  Key(KeyCode::RightArrow, true);
+  Key(KeyCode::UpArrow, true);
+  Key(KeyCode::Space, true);
+  Frames();
+  EXPECT_NEAR(input->x, 0.7f, kTol);  // past half deflection: as the joystick gives it
+  EXPECT_NEAR(input->y, 0.7f, kTol);
+  EXPECT_TRUE(input->jumpButtonDown);
+  EXPECT_FALSE(input->jumpButtonHeld);  // never set by this adapter
+
+  Key(KeyCode::RightArrow, false);
+  Key(KeyCode::UpArrow, false);
+  Key(KeyCode::Space, false);
+  Mouse(InputEvent::Kind::MouseDown, {400, 200});
+  Frames();
+  Mouse(InputEvent::Kind::MouseMove, {430, 200});  // a small push of the stick
+  Frames();
+  EXPECT_NEAR(input->x, 0.3f * 30 * 0.7f / 115.2f, kTol);
+  EXPECT_EQ(input->y, 0);
+  EXPECT_FALSE(input->jumpButtonDown);
+}
+
+TEST_F(SimpleCharacterInputTest, PausedRecordKeepsItsValues) {
+  BuildWithAdapter();
+  Key(KeyCode::LeftArrow, true);
+  Key(KeyCode::Space, true);
+  Frames();
+  MCtrl::SetGamePause(true);
+  Key(KeyCode::LeftArrow, false);
+  Key(KeyCode::Space, false);
+  Frames(3);
+  EXPECT_NEAR(input->x, -0.7f, kTol);
+  EXPECT_TRUE(input->jumpButtonDown);
+}
+
+struct TapCase {
+  const char* name;
+  bool carried;   // the friend is held in the inventory (paused)
+  bool tagged;    // its object carries the tag "Friend"
+  bool onFriend;  // the tap lands on it
+  bool byTouch;   // the first finger instead of the mouse
+  bool gamePaused;
+  int throws;
+};
+
+TEST_F(SimpleCharacterInputTest, TapOnACarriedFriendThrowsIt) {
+  const TapCase cases[] = {
+      {"carried friend tapped", true, true, true, false, false, 1},
+      {"carried friend touched", true, true, true, true, false, 1},
+      {"friend not carried", false, true, true, false, false, 0},
+      {"not tagged Friend", true, false, true, false, false, 0},
+      {"tap beside it", true, true, false, false, false, 0},
+      {"game paused", true, true, true, false, true, 0},
+  };
+  auto saved = KeyFriendCalls::throwFriend;
+  std::vector<float> throws;
+  KeyFriendCalls::throwFriend = [&](FriendsCharacterController&, float s) { throws.push_back(s); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildWithAdapter();
+    throws.clear();
+    GameObject* g = world->CreateObject("Friend");
+    g->transform()->SetPosition({3, 2, 0});
+    auto* box = g->AddComponent<BoxCollider>();
+    box->size = {1, 1, 1};
+    g->AddComponent<CharacterSettings>();
+    auto* f = g->AddComponent<FriendsCharacterController>();
+    f->isGravity = false;
+    f->StopMoving();
+    if (c.carried) f->SetPause(true);
+    if (c.tagged) g->tag = "Friend";
+    g->SetLayer(0);  // within the default ray mask
+    box->Refresh();
+
+    Vector3 target = c.onFriend ? Vector3(3, 2, 0) : Vector3(5, 2, 0);
+    Vector3 px = cam->WorldToScreenPoint(target);
+    if (c.gamePaused) MCtrl::SetGamePause(true);
+    if (c.byTouch)
+      Touch(0, TouchPhase::Began, {px.x, px.y});
+    else
+      Mouse(InputEvent::Kind::MouseDown, {px.x, px.y});
+    Frames(2);
+    ASSERT_EQ(static_cast<int>(throws.size()), c.throws);
+    if (c.throws) {
+      EXPECT_EQ(throws[0], 3);
+    }
+  }
+  KeyFriendCalls::throwFriend = saved;
+}
+
+}  // namespace
+}  // namespace vel::testing
