@@ -121,7 +121,8 @@ class RandomLevel {
     return out;
   }
 
-  // A ray of the kinds the game casts: short axis probes, some from tile corners, long ones, depth rays.
+  // A ray of the kinds the game casts: short axis probes, some from tile corners, long ones, depth rays,
+  // and diagonals through tile corners.
   void RandomRay(Vector3& origin, Vector3& direction, float& length, uint32_t& mask) {
     origin = {Uniform(-90, 90), Uniform(-60, 60), Chance(0.8f) ? 0.f : Uniform(-4, 4)};
     if (Chance(0.2f)) origin = {2.f * Int(-40, 40), 2.f * Int(-25, 25), 0.f};
@@ -129,6 +130,8 @@ class RandomLevel {
     if (kind < 0.5f) {
       const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
       direction = axes[Int(0, 3)] * Uniform(0.5f, 3);
+    } else if (kind < 0.6f) {
+      direction = {Chance(0.5f) ? 1.f : -1.f, Chance(0.5f) ? 1.f : -1.f, 0.f};  // through lattice corners
     } else if (kind < 0.9f) {
       direction = {Uniform(-1, 1), Uniform(-1, 1), Chance(0.8f) ? 0.f : Uniform(-1, 1)};
     } else {
@@ -161,7 +164,9 @@ TEST(PhysicsRandomCrossCheck, MatchesAScanOfEveryBoxThroughChanges) {
         level.RandomRay(origin, direction, length, mask);
         const RayHit got = world.RayCast(origin, direction, length, mask);
         const RayHit want = level.BruteRay(origin, direction, length, mask);
-        ASSERT_EQ(got.collider, want.collider) << "seed " << seed << " round " << round << " ray " << i;
+        ASSERT_EQ(got.collider, want.collider)
+            << "seed " << seed << " round " << round << " ray " << i << " from " << origin.x << "," << origin.y << ","
+            << origin.z << " along " << direction.x << "," << direction.y << "," << direction.z << " length " << length;
         EXPECT_EQ(got.distance, want.distance);
         EXPECT_EQ(got.normal, want.normal);
         EXPECT_EQ(got.point, want.point);

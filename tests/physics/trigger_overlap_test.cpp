@@ -52,6 +52,14 @@ TEST(TriggerOverlaps, TouchingCountsAndStaticsSettleWithoutChangingResults) {
   EXPECT_EQ(Overlaps(world), expected);
   world.SetBounds(tiles[95], Box(50, 50, 52, 52));  // a static that moves
   EXPECT_EQ(Overlaps(world), (Pairs{{tiles[94], sensor}}));
+  // Faces meeting on the lattice, from every side.
+  const int wall = world.Add(Box(8, 16, 16, 32), 0, false, true, nullptr);
+  for (int i = 0; i < 100; ++i) world.RayCast({0, 5, 0}, {0, -1, 0}, 1);
+  const Aabb touching[] = {Box(16, 20, 17, 21.5f), Box(7, 20, 8, 21.5f), Box(10, 32, 11, 33.5f), Box(10, 14.5f, 11, 16)};
+  for (const Aabb& box : touching) {
+    world.SetBounds(sensor, box);
+    EXPECT_EQ(Overlaps(world), (Pairs{{sensor, wall}})) << box.min.x << "," << box.min.y;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ inline int CellCoord(float v, float inverseCellSize) {
   return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
+// True when the coordinate lies exactly on a cell boundary (cell sizes are powers of two: exact).
+inline bool OnCellBoundary(float v, float inverseCellSize) {
+  const float c = v * inverseCellSize;
+  return static_cast<float>(CellCoord(v, inverseCellSize)) == c;
+}
+
 // Set bits of a word, inline for the same reason.
 inline int BitCount(uint64_t x) {
   x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -47,10 +53,17 @@ struct CellRange {
   bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
+// Cells are half-open, [k, k + 1) times the size: a box whose upper face lies on a boundary does not
+// enter the next cell (tiles on the lattice then take no extra row or column). Queries make up for it,
+// so that every cell whose closed square the segment touches is seen: a ray running exactly along a
+// boundary also walks the cells below it, one starting on a boundary also looks at the cell below, one
+// through an exact corner also visits both cells beside the corner, and an overlap query reaches one
+// cell below a lower face that lies on a boundary.
+//
 // The level and cells of a box with ordered, non-NaN corners.
 CellRange CellsOf(const Aabb& box);
-// The cells of a box at a given level (for overlap queries at every level).
-CellRange CellsAt(const Aabb& box, int level);
+// The cells that can hold a box overlapping (or touching) this one, at a given level.
+CellRange CellsTouching(const Aabb& box, int level);
 
 inline uint64_t CellKey(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
@@ -86,17 +99,37 @@ void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& 
   const int last[2] = {region.x1, region.y1};
   int step[2];
   float next[2];
+  int below[2] = {0, 0};  // 1: the ray runs along a boundary of this axis, walk the cells below it too
   for (int a = 0; a < 2; ++a) {
     cell[a] = cell[a] < first[a] ? first[a] : (cell[a] > last[a] ? last[a] : cell[a]);
     step[a] = ray.flat[a] ? 0 : (ray.direction[a] > 0.f ? 1 : -1);
     next[a] = kInf;
     if (step[a] != 0) next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
+    else below[a] = OnCellBoundary(ray.origin[a], inv) ? 1 : 0;
   }
-  for (;;) {
-    visit(cell[0], cell[1]);
+  auto visitAround = [&](int x, int y, const int (&down)[2]) {
+    for (int dy = 0; dy <= down[1]; ++dy)
+      for (int dx = 0; dx <= down[0]; ++dx)
+        if (x - dx >= first[0] && x - dx <= last[0] && y - dy >= first[1] && y - dy <= last[1]) visit(x - dx, y - dy);
+  };
+  // A start on a boundary, moving up that axis, touches the cell below at its first point.
+  int startDown[2];
+  for (int a = 0; a < 2; ++a) startDown[a] = below[a] | (step[a] > 0 && OnCellBoundary(start[a], inv) ? 1 : 0);
+  visitAround(cell[0], cell[1], startDown);
+  for (bool started = false;; started = true) {
+    if (started) visitAround(cell[0], cell[1], below);
     const int a = next[0] <= next[1] ? 0 : 1;
     const float exitT = next[a];
     if (exitT == kInf || !(exitT <= limit) || !(exitT <= t1)) return;
+    if (next[0] == next[1]) {
+      // Through a corner: the two cells beside it touch the ray there too.
+      visitAround(cell[0] + step[0], cell[1], below);
+      visitAround(cell[0], cell[1] + step[1], below);
+      if (!(exitT <= limit)) return;
+      cell[1] += step[1];
+      if (cell[1] < first[1] || cell[1] > last[1]) return;
+      next[1] = ((cell[1] + (step[1] > 0 ? 1 : 0)) * size - ray.origin[1]) * ray.inverse[1];
+    }
     cell[a] += step[a];
     if (cell[a] < first[a] || cell[a] > last[a]) return;
     next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];

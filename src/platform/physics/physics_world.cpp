@@ -267,13 +267,13 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) co
     };
     for (int level = 0; level < kGridLevels; ++level) {
       if (b.packed.Occupied(level)) {
-        const CellRange r = Clip(CellsAt(d.bounds, level), b.packed.Region(level));
+        const CellRange r = Clip(CellsTouching(d.bounds, level), b.packed.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
           for (int x = r.x0; x <= r.x1; ++x)
             b.packed.ForEachInCell(level, x, y, considerPacked);
       }
       if (b.loose.Occupied(level)) {
-        const CellRange r = Clip(CellsAt(d.bounds, level), b.loose.Region(level));
+        const CellRange r = Clip(CellsTouching(d.bounds, level), b.loose.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
           for (int x = r.x0; x <= r.x1; ++x)
             if (const std::vector<int>* ids = b.loose.Cell(level, x, y))
