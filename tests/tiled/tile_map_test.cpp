@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/box_collider.h"
+#include "platform/core/log.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene_loader.h"
+#include "platform/tiled/register_components.h"
+#include "platform/tiled/tile_map.h"
+#include "platform/video/render_system.h"
+#include "tmx_fixture.h"
+
+namespace vel {
+namespace {
+
+// A component with a count and an object reference, to receive Tiled properties.
+class Holder : public Component {
+ public:
+  int count = 0;
+  Ref<GameObject> target;
+  int countAtCreation = -1;
+  static void Fields(FieldTable<Holder>& t) {
+    t.Add("count", &Holder::count);
+    t.Add("target", &Holder::target);
+  }
+  void OnCreate() override { countAtCreation = count; }
+};
+
+class TileMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+    ComponentRegistry::Instance().Add<Holder>("Holder");
+    RegisterTiledComponents();
+    SceneLoader::ForgetTemplates();
+  }
+  TileMap* Load(const std::string& text, Vector3 pos = {0, 0, 0}, int partition = 16) {
+    assets.Write("Levels/m.tmx", text);
+    GameObject* go = cw.world.CreateObject("Map");
+    go->transform()->SetPosition(pos);
+    auto* m = go->AddComponent<TileMap>();
+    m->partitionSizeX = m->partitionSizeY = partition;
+    m->Load("Levels/m.tmx");
+    return m;
+  }
+  testing::TempAssets assets;
+  testing::CameraWorld cw;
+  const std::string physics8 = R"(<property name="physicsLayer" type="int" value="8"/>)";
+};
+
+std::vector<uint32_t> Rows(const std::vector<std::string>& rows) {
+  std::vector<uint32_t> g;
+  for (auto& r : rows)
+    for (char c : r) g.push_back(c == '#' ? 2 : 0);
+  return g;
+}
+
+TEST_F(TileMapTest, SolidTilesBecomeFewStaticBoxesOnTheLayersPhysicsLayer) {
+  testing::WriteTileset(assets);
+  LogCapture log;
+  TileMap* m = Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "..##..", "######", "######"}), physics8}}),
+                    {10, 20, 0});
+  EXPECT_TRUE(log.Warnings().empty());
+  EXPECT_EQ(m->Width(), 6);
+  EXPECT_EQ(m->Height(), 4);
+  EXPECT_EQ(m->TileSize(), Vector2(2, 2));  // 32 px tiles
+  EXPECT_EQ(m->WorldRect(), (Rect{10, 20, 12, 8}));
+  EXPECT_EQ(m->SolidTileCount(), 14);
+  EXPECT_EQ(m->ColliderCount(), 3);
+  std::vector<BoxCollider*> boxes = cw.world.FindObjectsOfType<BoxCollider>();
+  ASSERT_EQ(boxes.size(), 3u);
+  for (BoxCollider* b : boxes) {
+    EXPECT_TRUE(b->isStatic);
+    EXPECT_EQ(b->gameObject()->Layer(), 8);
+  }
+  // A ray down through the third column lands on top of the raised block; the first column on the floor.
+  RaycastHit hit = Physics::Raycast(cw.world, {15, 40, 0}, {0, -1, 0}, 100, Physics::LayerBit(8));
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_NEAR(hit.point.y, 26, 1e-4);
+  hit = Physics::Raycast(cw.world, {11, 40, 0}, {0, -1, 0}, 100, Physics::LayerBit(8));
+  ASSERT_NE(hit.collider, nullptr);
+  EXPECT_NEAR(hit.point.y, 24, 1e-4);
+  EXPECT_EQ(Physics::Raycast(cw.world, {11, 40, 0}, {0, -1, 0}, 100, Physics::LayerBit(3)).collider, nullptr);
+}
+
+TEST_F(TileMapTest, LayersWithoutAPhysicsLayerAreDrawnOnlyAndSaySo) {
+  testing::WriteTileset(assets);
+  LogCapture log;
+  TileMap* m = Load(testing::MapXml(2, 2, {{"decor", {1, 1, 1, 1}, ""},
+                                           {"sky", {1, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="-1"/>)"},
+                                           {"odd", {1, 0, 0, 0}, R"(<property name="physicsLayer" value="ground"/>)"}}));
+  EXPECT_EQ(m->ColliderCount(), 0);
+  ASSERT_EQ(log.Warnings().size(), 2u);
+  EXPECT_TRUE(log.Contains("Levels/m.tmx: layer \"decor\" has no \"physicsLayer\" property"));
+  EXPECT_TRUE(log.Contains("layer \"odd\": \"physicsLayer\" = \"ground\" is not a layer number"));
+  EXPECT_EQ(m->ChunkCount(), 1);
+}
+
+TEST_F(TileMapTest, AMissingTilesetImageWarnsAndDrawsPlaceholders) {
+  testing::WriteTileset(assets, "Levels", false);
+  LogCapture log;
+  TileMap* m = Load(testing::MapXml(2, 2, {{"ground", {1, 2, 3, 4}, physics8}}));
+  EXPECT_EQ(log.Count("Levels/t.png: picture not found"), 1u);
+  EXPECT_EQ(m->ChunkCount(), 1);
+  EXPECT_EQ(m->ColliderCount(), 1);
+}
+
+TEST_F(TileMapTest, AMissingOrDamagedMapLeavesAnEmptyMap) {
+  LogCapture log;
+  GameObject* go = cw.world.CreateObject("Map");
+  auto* m = go->AddComponent<TileMap>();
+  EXPECT_FALSE(m->Load("Levels/none.tmx"));
+  EXPECT_TRUE(log.Contains("Levels/none.tmx: map not found"));
+  assets.Write("Levels/bad.tmx", "<map><layer");
+  EXPECT_FALSE(m->Load("Levels/bad.tmx"));
+  EXPECT_TRUE(log.Contains("Levels/bad.tmx: not a readable map"));
+  EXPECT_EQ(m->Width(), 0);
+  EXPECT_EQ(m->ChunkCount(), 0);
+}
+
+TEST_F(TileMapTest, ObjectLayersBuildTemplatesWithTheirPropertiesAsFields) {
+  testing::WriteTileset(assets);
+  assets.Write("Prefabs/TestThing.json", R"({"name": "Thing", "position": [0, 0, 3],
+    "components": [{"type": "BoxCollider"}, {"type": "Holder"}]})");
+  std::string objects = R"( <objectgroup id="3" name="Things">
+  <object id="1" name="Bunny" type="Prefabs/TestThing" x="64" y="64">
+   <properties>
+    <property name="isTrigger" type="bool" value="true"/>
+    <property name="BoxCollider.size" value="[1, 2, 3]"/>
+    <property name="Holder.count" type="int" value="3"/>
+    <property name="target" type="object" value="2"/>
+    <property name="nothing" value="x"/>
+   </properties>
+  </object>
+  <object id="2" name="PosForStart" x="16" y="128"/>
+  <object id="5" type="TestThing" x="0" y="64" width="32" height="32" gid="1"/>
+ </objectgroup>
+)";
+  LogCapture log;
+  TileMap* m = Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}},
+                                    objects),
+                    {100, 0, 0});
+  ASSERT_EQ(m->BuiltObjects().size(), 3u);
+  GameObject* bunny = cw.world.Find("Map/Things/Bunny");
+  GameObject* start = cw.world.Find("Map/Things/PosForStart");
+  ASSERT_NE(bunny, nullptr);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(bunny->transform()->Position(), Vector3(104, 4, 3));  // template z kept
+  EXPECT_EQ(start->transform()->Position(), Vector3(101, 0, 0));
+  auto* box = bunny->GetComponent<BoxCollider>();
+  EXPECT_TRUE(box->isTrigger);
+  EXPECT_EQ(box->size, Vector3(1, 2, 3));
+  auto* holder = bunny->GetComponent<Holder>();
+  EXPECT_EQ(holder->count, 3);
+  EXPECT_EQ(holder->countAtCreation, 3);  // fields are in place before the object is created
+  EXPECT_EQ(holder->target.Get(), start);
+  // A tile object stands on its bottom edge; a bare type is looked up under Prefabs/.
+  GameObject* third = m->BuiltObjects()[2];
+  EXPECT_EQ(third->name, "TestThing");
+  EXPECT_EQ(third->transform()->Position(), Vector3(101, 4, 3));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_TRUE(log.Contains("property \"nothing\" names no field"));
+}
+
+TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {
+  testing::WriteTileset(assets);
+  std::vector<uint32_t> full(64 * 64, 4);
+  TileMap* m = Load(testing::MapXml(64, 64, {{"ground", full, R"(<property name="physicsLayer" value="-1"/>)", "zlib"}}),
+                    {0, 0, 0}, 8);
+  EXPECT_EQ(m->ChunkCount(), 64);
+  cw.camera->orthographicSize = 4;  // 8 × 8 units: inside one 16-unit chunk or across four
+  for (Vector3 at : {Vector3(8, 8, -50), Vector3(16, 16, -50), Vector3(120, 64, -50)}) {
+    cw.camera->transform()->SetPosition(at);
+    std::vector<Renderable*> seen;
+    RenderSystem::Collect(cw.world, *cw.camera, seen);
+    EXPECT_GE(seen.size(), 1u);
+    EXPECT_LE(seen.size(), 4u);
+  }
+  cw.camera->transform()->SetPosition({500, 500, -50});
+  std::vector<Renderable*> seen;
+  RenderSystem::Collect(cw.world, *cw.camera, seen);
+  EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+}  // namespace vel

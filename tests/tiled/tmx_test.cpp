@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/tiled/tmx.h"
+#include "tmx_fixture.h"
+
+namespace vel {
+namespace {
+
+bool ReadFrom(testing::TempAssets&, const std::string& path, std::string& out) { return Resources::ReadText(path, out); }
+
+TEST(TmxTest, EveryLayerEncodingGivesTheSameTiles) {
+  testing::TempAssets a;
+  testing::WriteTileset(a);
+  const std::vector<uint32_t> gids = {1, 0, 2, 0, 0, 3, 4, 0, 1 | kTmxFlipH, 2, 0, 4};
+  for (const char* enc : {"csv", "base64", "zlib", "gzip", "xml"}) {
+    SCOPED_TRACE(enc);
+    LogCapture log;
+    std::string text = testing::MapXml(4, 3, {{"ground", gids, "", enc}});
+    TmxMap map;
+    ASSERT_TRUE(ParseTmx(text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, map));
+    EXPECT_TRUE(log.Warnings().empty());
+    ASSERT_EQ(map.tileLayers.size(), 1u);
+    EXPECT_EQ(map.tileLayers[0].gids, gids);
+    ASSERT_EQ(map.tilesets.size(), 1u);
+    EXPECT_EQ(map.tilesets[0].imagePath, "Levels/t.png");
+    EXPECT_EQ(map.tilesets[0].columns, 2);
+    EXPECT_EQ(map.width, 4);
+    EXPECT_EQ(map.tileWidth, 32);
+  }
+}
+
+TEST(TmxTest, ObjectsPropertiesAndGroupsAreRead) {
+  std::string extra = R"( <group name="g"><objectgroup id="5" name="Friends">
+  <object id="3" name="Bunny" type="Prefabs/Friend" x="64" y="32" width="32" height="32" gid="2">
+   <properties><property name="speed" type="float" value="1.5"/><property name="key" type="object" value="4"/></properties>
+  </object>
+  <object id="4" name="Key" class="Prefabs/Key" x="10" y="20"/>
+ </objectgroup></group>
+)";
+  TmxMap map;
+  ASSERT_TRUE(ParseTmx(testing::MapXml(2, 2, {{"a", {0, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="8"/>)"}}, extra, "none.tsx"),
+                       "m.tmx", [](auto&, auto&) { return false; }, map));
+  ASSERT_EQ(map.objectLayers.size(), 1u);
+  const auto& objs = map.objectLayers[0].objects;
+  ASSERT_EQ(objs.size(), 2u);
+  EXPECT_EQ(objs[0].type, "Prefabs/Friend");
+  EXPECT_EQ(objs[0].gid, 2u);
+  EXPECT_EQ(objs[1].type, "Prefabs/Key");  // Tiled 1.9 writes "class"
+  EXPECT_EQ(FindProperty(objs[0].properties, "key")->type, "object");
+  EXPECT_EQ(FindProperty(map.tileLayers[0].properties, "physicsLayer")->value, "8");
+}
+
+TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
+  testing::TempAssets a;
+  testing::WriteTileset(a);
+  a.Write("Levels/broken.tsx", "<tileset name=");
+  const std::string good = "<data encoding=\"csv\">1,2,3,4</data>";
+  auto map = [](const std::string& layer, const std::string& tileset = "t.tsx") {
+    return R"(<map width="2" height="2" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")" + tileset +
+           "\"/><layer name=\"L\" width=\"2\" height=\"2\">" + layer + "</layer></map>";
+  };
+  struct Case {
+    std::string text;
+    bool parses;
+    size_t layers, tilesets;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"<map width=\"2\"", false, 0, 0, "Levels/m.tmx: not a readable map"},
+      {"<tileset/>", false, 0, 0, "Levels/m.tmx: not a Tiled map"},
+      {"<map width=\"0\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0, "size or tile size"},
+      {"<map width=\"100000\" height=\"100000\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0, "out of range"},
+      {map("<data encoding=\"csv\">1,2,3</data>"), true, 0, 1, "Levels/m.tmx: layer \"L\": CSV has 3 tiles, 4 expected"},
+      {map("<data encoding=\"csv\">1,2,x,4</data>"), true, 0, 1, "layer \"L\": bad CSV data"},
+      {map("<data encoding=\"base64\">AQAA!!</data>"), true, 0, 1, "bad base64 data"},
+      {map("<data encoding=\"base64\">AQAAAA==</data>"), true, 0, 1, "data holds 1 tiles, 4 expected"},
+      {map("<data encoding=\"base64\" compression=\"zlib\">AQAAAA==</data>"), true, 0, 1, "damaged zlib data"},
+      {map("<data encoding=\"base64\" compression=\"zstd\">AQAAAA==</data>"), true, 0, 1, "\"zstd\" is not supported"},
+      {map(good, "missing.tsx"), true, 1, 0, "Levels/m.tmx: tileset Levels/missing.tsx not found"},
+      {map(good, "broken.tsx"), true, 1, 0, "Levels/broken.tsx: not a readable tileset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log;
+    TmxMap out;
+    EXPECT_EQ(ParseTmx(c.text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, out), c.parses);
+    EXPECT_EQ(out.tileLayers.size(), c.layers);
+    EXPECT_EQ(out.tilesets.size(), c.tilesets);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Contains(c.warning)) << log.Warnings()[0];
+  }
+}
+
+TEST(TmxTest, ResourcePathsJoinRelativeToTheFile) {
+  EXPECT_EQ(JoinResourcePath("Levels/a.tmx", "tiles.tsx"), "Levels/tiles.tsx");
+  EXPECT_EQ(JoinResourcePath("Levels/sub/a.tsx", "../img/t.png"), "Levels/img/t.png");
+  EXPECT_EQ(JoinResourcePath("a.tmx", "./t.tsx"), "t.tsx");
+  EXPECT_EQ(JoinResourcePath("a.tmx", "../../t.tsx"), "t.tsx");  // never above the root
+}
+
+}  // namespace
+}  // namespace vel
