@@ -1,15 +1,16 @@
 #pragma once
 // The rich-text mesh renderer: its own markup (<c=...>), wrapping at a width with dictionary
 // hyphenation, a height limit, three alignments and the nine anchors, in the parent's units (no
-// scaling). It keeps one generator, made current by Rebuild.
+// scaling). It keeps one generator, made current by Rebuild, and draws its glyph quads. The text
+// colour is its own 8-bit `color32`; Renderer's `color` multiplies it (white by default).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/field_table.h"
 #include "platform/text/font.h"
 #include "platform/text/rich_text_generator.h"
+#include "platform/video/renderable.h"
 
 namespace vel {
 
@@ -20,13 +21,13 @@ struct RichTextMaterial {
   float shadowDistance = 0;
 };
 
-class RichTextRenderer : public Component {
+class RichTextRenderer : public Renderer {
  public:
   std::u16string text;
   std::string fontFamily{kFamilyDejaVuSans};
   float size = 1;
   FontStyle style = FontStyle::Normal;
-  Color32 color{255, 255, 255, 255};
+  Color32 color32{255, 255, 255, 255};
   float lineSpacing = 1;
   float characterSpacing = 0;
   bool richText = true;
@@ -53,9 +54,17 @@ class RichTextRenderer : public Component {
   // Glyph quads in the object's space, the material's shadow included.
   std::vector<GlyphQuad> BuildQuads(float pixelsPerUnit);
 
+  Rect WorldBounds() override;
+  void Draw(DrawList& list) override;
+  void OnLateFrame() override;
+
  private:
   mutable std::shared_ptr<Font> font_;
   mutable std::string fontFor_;
+  bool LayoutOutdated() const;
+  std::u16string laidOutText_;
+  RichTextSettings laidOut_;
+  bool everLaidOut_ = false;
   RichTextGenerator generator_;
 };
 

@@ -108,13 +108,13 @@ std::u16string StmText::GetText() const { return stm ? stm->text : std::u16strin
 
 Color StmText::GetColor() const {
   if (!stm) return {};
-  const Color32 c = stm->color;
+  const Color32 c = stm->color32;
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
 void StmText::SetColor(Color value) {
   if (!stm) return;
-  stm->color = ToBytes(value);
+  stm->color32 = ToBytes(value);
   stm->Rebuild();
 }
 

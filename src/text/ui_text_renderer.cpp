@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/text_draw.h"
+
 namespace vel {
 
 class UiTextRenderer::SettingsMeasure : public UiTextMeasure {
@@ -33,6 +35,7 @@ UiTextRenderer::UiTextRenderer() = default;
 UiTextRenderer::~UiTextRenderer() = default;
 
 void UiTextRenderer::Fields(FieldTable<UiTextRenderer>& t) {
+  t.Inherit<Renderer>();
   t.Add("text", &UiTextRenderer::text);
   t.Add("font", &UiTextRenderer::fontFamily);
   t.Add("fontSize", &UiTextRenderer::fontSize);
@@ -48,7 +51,6 @@ void UiTextRenderer::Fields(FieldTable<UiTextRenderer>& t) {
   t.Add("resizeForBestFit", &UiTextRenderer::resizeForBestFit);
   t.Add("bestFitMin", &UiTextRenderer::bestFitMin);
   t.Add("bestFitMax", &UiTextRenderer::bestFitMax);
-  t.Add("color", &UiTextRenderer::color);
 }
 
 std::shared_ptr<Font> UiTextRenderer::ResolvedFont() const {
@@ -82,8 +84,42 @@ UiTextSettings UiTextRenderer::Settings(Vector2 box) const {
 }
 
 const UiTextGenerator& UiTextRenderer::Rebuild() {
-  shown_.Populate(text, Settings());
+  const bool moved = LayoutOutdated();
+  laidOut_ = Settings();
+  laidOutText_ = text;
+  everLaidOut_ = true;
+  shown_.Populate(text, laidOut_);
+  if (moved) BoundsChanged();
   return shown_;
+}
+
+bool UiTextRenderer::LayoutOutdated() const {
+  if (!everLaidOut_) return true;
+  const UiTextSettings& a = laidOut_;
+  return laidOutText_ != text || a.font != ResolvedFont() || a.fontSize != fontSize || a.fontStyle != fontStyle ||
+         a.lineSpacing != lineSpacing || a.richText != richText || a.alignment != alignment ||
+         a.alignByGeometry != alignByGeometry || a.extents != rectSize || a.pivot != pivot ||
+         a.horizontalOverflow != horizontalOverflow || a.verticalOverflow != verticalOverflow ||
+         a.resizeForBestFit != resizeForBestFit || a.bestFitMin != bestFitMin || a.bestFitMax != bestFitMax;
+}
+
+void UiTextRenderer::OnLateFrame() {
+  if (LayoutOutdated()) Rebuild();
+}
+
+Rect UiTextRenderer::WorldBounds() {
+  if (LayoutOutdated()) Rebuild();
+  Rect local{-pivot.x * rectSize.x, -pivot.y * rectSize.y, rectSize.x, rectSize.y};
+  const Rect drawn = shown_.RectExtents();
+  if (drawn.width > 0 || drawn.height > 0) {
+    const float x0 = std::min(local.x, drawn.x), y0 = std::min(local.y, drawn.y);
+    local = {x0, y0, std::max(local.xMax(), drawn.xMax()) - x0, std::max(local.yMax(), drawn.yMax()) - y0};
+  }
+  return WorldBoxOf(*transform(), local);
+}
+
+void UiTextRenderer::Draw(DrawList& list) {
+  DrawGlyphQuads(list, *transform(), BuildQuads(PixelsPerLocalUnit(list, *transform())));
 }
 
 UiTextMeasure& UiTextRenderer::Measure() {
@@ -93,7 +129,7 @@ UiTextMeasure& UiTextRenderer::Measure() {
 
 std::vector<GlyphQuad> UiTextRenderer::BuildQuads(float pixelsPerUnit) {
   if (!Enabled()) return {};
-  Rebuild();
+  Rebuild();  // also picks up a new colour
   std::vector<GlyphQuad> glyphs = shown_.BuildQuads(pixelsPerUnit);
   std::vector<GlyphQuad> out;
   auto toBytes = [](Color c) {

@@ -1,21 +1,22 @@
 #pragma once
 // The UI text renderer: a text laid out by the UI text generator in a rectangle around the object's
 // position, in renderer units (font size 50 is the design size). It keeps one generator, made
-// current by Rebuild, and builds the glyph quads (with its shadow and outline effects) for drawing.
+// current by Rebuild, and draws its glyph quads (with its shadow and outline effects). `color`
+// (from Renderer) is the text colour.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/field_table.h"
 #include "platform/text/font.h"
 #include "platform/text/text_types.h"
 #include "platform/text/ui_text_generator.h"
+#include "platform/video/renderable.h"
 #include "text/ui_text_passes.h"
 
 namespace vel {
 
-class UiTextRenderer : public Component {
+class UiTextRenderer : public Renderer {
  public:
   std::u16string text;
   std::string fontFamily{kFamilyDejaVuSans};
@@ -32,8 +33,6 @@ class UiTextRenderer : public Component {
   bool resizeForBestFit = false;
   int bestFitMin = 10;
   int bestFitMax = 40;
-  Color color = Color::White();
-
   UiTextRenderer();
   ~UiTextRenderer() override;
   static void Fields(FieldTable<UiTextRenderer>& t);
@@ -51,11 +50,20 @@ class UiTextRenderer : public Component {
   // Glyph quads in renderer units around the object's origin, shadow and outline included.
   std::vector<GlyphQuad> BuildQuads(float pixelsPerUnit);
 
+  Rect WorldBounds() override;
+  void Draw(DrawList& list) override;
+  // Lays the text out again when a field changed since the last layout, so the drawing pass sees it.
+  void OnLateFrame() override;
+
  private:
   class SettingsMeasure;
   std::shared_ptr<Font> ResolvedFont() const;
   mutable std::shared_ptr<Font> font_;
   mutable std::string fontFor_;
+  std::u16string laidOutText_;
+  UiTextSettings laidOut_;
+  bool everLaidOut_ = false;
+  bool LayoutOutdated() const;
   UiTextGenerator shown_;
   UiTextGenerator measuring_;
   std::unique_ptr<SettingsMeasure> measure_;

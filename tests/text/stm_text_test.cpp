@@ -140,7 +140,7 @@ TEST_F(StmTextTest, HyphenatedText) {
 TEST_F(StmTextTest, ColourAndShadow) {
   StmText* t = Create();
   t->SetColor({1, 0, 0, 1});
-  EXPECT_EQ(t->Renderer()->color, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(t->Renderer()->color32, (Color32{255, 0, 0, 255}));
   int done = 0;
   t->DoColor(Color::Clear(), 1, [&] { ++done; });
   EXPECT_EQ(done, 1);  // no fade here: at once
