@@ -21,6 +21,7 @@ World::World() { Worlds().push_back(this); }
 
 World::~World() {
   DestroyAll(false);
+  graveyard_.clear();
   for (auto& e : sequences_)
     if (e.root) e.root.destroy();
   sequences_.clear();
@@ -81,9 +82,13 @@ void World::DestroyNow(GameObject* object) {
   Transform* t = object->transform();
   if (t->Parent()) t->DetachFromParentForWorld();
   else roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  // Their memory stays until the frame ends, so walks of this frame never meet a freed object.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     persistent_.erase((*it)->GetInstanceID());
-    objects_.erase((*it)->GetInstanceID());
+    auto found = objects_.find((*it)->GetInstanceID());
+    if (found == objects_.end()) continue;
+    graveyard_.push_back(std::move(found->second));
+    objects_.erase(found);
   }
 }
 
@@ -160,19 +165,15 @@ void World::CollectComponents(GameObject* go, std::vector<Component*>& out) cons
   for (Transform* child : go->transform()->Children()) CollectComponents(child->gameObject(), out);
 }
 
-std::vector<Component*> World::SnapshotComponents() const {
-  std::vector<Component*> out;
-  out.reserve(objects_.size() * 2);
+void World::SnapshotComponents(std::vector<Component*>& out) const {
+  out.clear();
   for (GameObject* r : roots_) CollectComponents(r, out);
-  return out;
 }
 
 namespace {
-// A snapshot entry may have been destroyed or switched off by an earlier call of the same walk.
-bool StillRuns(const std::vector<Ref<Component>>& refs, size_t i) {
-  Component* c = refs[i].Get();
-  return c && c->IsActiveAndEnabled() && c->enableNotified;
-}
+// A snapshot entry may have been destroyed or switched off by an earlier call of the same walk; its
+// memory lives on until the frame ends.
+bool StillRuns(const Component* c) { return !c->removed && c->enableNotified && c->IsActiveAndEnabled(); }
 }  // namespace
 
 void World::Step(float deltaSeconds) {
@@ -184,23 +185,22 @@ void World::Step(float deltaSeconds) {
   RunHooks(FramePhase::Input);  // devices and replays queue their events here
   Input::NewFrame();
 
-  auto snapshot = SnapshotComponents();
-  std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
+  SnapshotComponents(snapshot_);
   for (bool focused : Input::FocusChanges())
-    for (size_t i = 0; i < refs.size(); ++i)
-      if (StillRuns(refs, i)) refs[i]->OnFocus(focused);
-  for (size_t i = 0; i < refs.size(); ++i) {
-    if (!StillRuns(refs, i) || refs[i]->firstFrameDone) continue;
-    refs[i]->firstFrameDone = true;
-    refs[i]->OnFirstFrame();
+    for (Component* c : snapshot_)
+      if (StillRuns(c)) c->OnFocus(focused);
+  for (Component* c : snapshot_) {
+    if (!StillRuns(c) || c->firstFrameDone) continue;
+    c->firstFrameDone = true;
+    c->OnFirstFrame();
   }
-  for (size_t i = 0; i < refs.size(); ++i)
-    if (StillRuns(refs, i) && refs[i]->firstFrameDone) refs[i]->OnFrame();
+  for (Component* c : snapshot_)
+    if (StillRuns(c) && c->firstFrameDone) c->OnFrame();
 
   RunSequences();
 
-  for (size_t i = 0; i < refs.size(); ++i)
-    if (StillRuns(refs, i) && refs[i]->firstFrameDone) refs[i]->OnLateFrame();
+  for (Component* c : snapshot_)
+    if (StillRuns(c) && c->firstFrameDone) c->OnLateFrame();
 
   physicsAccumulator_ += deltaSeconds;
   int steps = 0;
@@ -221,10 +221,9 @@ void World::Step(float deltaSeconds) {
 
 void World::RunPhysicsStep() {
   Time::SetInPhysicsStep(true);
-  auto snapshot = SnapshotComponents();
-  std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
-  for (size_t i = 0; i < refs.size(); ++i)
-    if (StillRuns(refs, i)) refs[i]->OnPhysicsStep();
+  SnapshotComponents(physicsSnapshot_);
+  for (Component* c : physicsSnapshot_)
+    if (StillRuns(c)) c->OnPhysicsStep();
   DispatchContacts();
   Time::SetInPhysicsStep(false);
 }
@@ -256,6 +255,9 @@ void World::FinishFrame() {
     Log::Info("World: reloading scene " + scenePath_);
     LoadScene(scenePath_);
   }
+  snapshot_.clear();
+  physicsSnapshot_.clear();
+  graveyard_.clear();
 }
 
 void World::RemoveRoot(GameObject* object) {

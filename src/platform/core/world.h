@@ -124,7 +124,7 @@ class World {
     bool removed = false;
   };
 
-  std::vector<Component*> SnapshotComponents() const;
+  void SnapshotComponents(std::vector<Component*>& out) const;
   void CollectComponents(GameObject* go, std::vector<Component*>& out) const;
   void RunSequences();
   bool AdvanceSequence(SequenceEntry& e);  // false when it ended
@@ -137,6 +137,8 @@ class World {
 
   friend class SceneLoader;
   std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
+  std::vector<Component*> snapshot_, physicsSnapshot_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<std::pair<float, Ref<GameObject>>> delayedDestroy_;
