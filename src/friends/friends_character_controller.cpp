@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "motion/probe_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/physics.h"
 #include "platform/core/scene_loader.h"
@@ -81,32 +82,30 @@ uint32_t FriendsCharacterController::NoPassMask() const {
   return Physics::LayerBit(backgroundLayer) | Physics::LayerBit(noPassLayer);
 }
 
+// The last hitting probe of the two directions decides, so the probes are cast from the end of the
+// array and the first hit answers; probes of the other axis cannot change the answer and are not cast.
 int FriendsCharacterController::IsNoPassLR(float offset) const {
   if (_pause) return 0;
-  int r = 0;
-  for (auto& p : sideColliders) {
-    if (!p.IsColliding(NoPassMask(), offset)) continue;
-    if (p.direction == RC_Direction::RIGHT) r = 1;
-    else if (p.direction == RC_Direction::LEFT) r = -1;
+  for (auto p = sideColliders.rbegin(); p != sideColliders.rend(); ++p) {
+    if (p->direction != RC_Direction::RIGHT && p->direction != RC_Direction::LEFT) continue;
+    if (ProbeTouches(*p, NoPassMask(), offset)) return p->direction == RC_Direction::RIGHT ? 1 : -1;
   }
-  return r;
+  return 0;
 }
 
 int FriendsCharacterController::IsNoPassUD(float offset) const {
   if (_pause) return 0;
-  int r = 0;
-  for (auto& p : sideColliders) {
-    if (!p.IsColliding(NoPassMask(), offset)) continue;
-    if (p.direction == RC_Direction::UP) r = 1;
-    else if (p.direction == RC_Direction::DOWN) r = -1;
+  for (auto p = sideColliders.rbegin(); p != sideColliders.rend(); ++p) {
+    if (p->direction != RC_Direction::UP && p->direction != RC_Direction::DOWN) continue;
+    if (ProbeTouches(*p, NoPassMask(), offset)) return p->direction == RC_Direction::UP ? 1 : -1;
   }
-  return r;
+  return 0;
 }
 
 bool FriendsCharacterController::IsNoPass(float offset) const {
   if (_pause) return false;
   for (auto& p : sideColliders)
-    if (p.IsColliding(NoPassMask(), offset)) return true;
+    if (ProbeTouches(p, NoPassMask(), offset)) return true;
   return false;
 }
 
@@ -184,7 +183,7 @@ void FriendsCharacterController::OnLateFrame() {
 
   if (velocity.y <= 0) {
     if (!_pause && grounded) {
-      _tr->Translate({0, -dy, 0}, Space::World);  // takes back this frame's fall
+      if (dy != 0) _tr->Translate({0, -dy, 0}, Space::World);  // takes back this frame's fall
       velocity.y = 0;
     } else if (isGravity) {
       velocity.y += frameTime * Physics::Gravity().y;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "motion/probe_cast.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
@@ -79,13 +80,13 @@ float RaycastCharacterController::InputY() const { return characterInput ? chara
 
 bool RaycastCharacterController::IsGrounded(float offset) const {
   for (auto& p : feetColliders)
-    if (p.IsColliding(Physics::LayerBit(backgroundLayer), offset)) return true;
+    if (ProbeTouches(p, Physics::LayerBit(backgroundLayer), offset)) return true;
   return false;
 }
 
 bool RaycastCharacterController::IsClimbGrounded(float offset) const {
   for (auto& p : feetColliders)
-    if (p.IsColliding(Physics::LayerBit(climableLayer), offset)) return true;
+    if (ProbeTouches(p, Physics::LayerBit(climableLayer), offset)) return true;
   return false;
 }
 

@@ -91,7 +91,13 @@ class RaycastCharacterController : public MCtrl {
   void FillAnchors(std::vector<RaycastCollider>& probes);
   void CheckLayer(int& layer, const char* field);
   void SetVolumeFlags(const GameObject* other);
-  void MoveY(float d) { _tr->Translate({0, d, 0}, Space::World); }
+  // A zero move is skipped: every move makes the next ray cast re-place the character's collider.
+  void MoveX(float d) {
+    if (d != 0) _tr->Translate({d, 0, 0}, Space::Self);
+  }
+  void MoveY(float d) {
+    if (d != 0) _tr->Translate({0, d, 0}, Space::World);
+  }
   void WaterCycle();
   void Jumps(bool grounded);
   void JitterWatch();

@@ -6,6 +6,7 @@
 #include "friends/friends_character_controller.h"
 #include "motion/platform.h"
 #include "motion/raycast_character_controller.h"
+#include "motion/probe_cast.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/time.h"
 
@@ -16,7 +17,7 @@ void RaycastCharacterController::MoveInXDirection(bool grounded) {
   const float y = InputY();
 
   if (FriendsCharacterController* parent = myParent.Get())
-    _tr->Translate({parent->Velocity().x * frameTime, 0, 0}, Space::Self);
+    MoveX(parent->Velocity().x * frameTime);
 
   if (x == 0) {
     velocity.x /= currentDrag;
@@ -42,11 +43,11 @@ void RaycastCharacterController::MoveInXDirection(bool grounded) {
 
   if (isClimbingLayer && !grounded && y > 0) velocity.x *= 0.65f;
 
-  if (std::fabs(velocity.x) > movement.skinSize) _tr->Translate({velocity.x * frameTime, 0, 0}, Space::Self);
+  if (std::fabs(velocity.x) > movement.skinSize) MoveX(velocity.x * frameTime);
 
   float push = 0;
   for (auto& probe : sideColliders) {
-    RaycastHit hit = probe.GetCollision(Physics::LayerBit(backgroundLayer));
+    RaycastHit hit = ProbeHit(probe, Physics::LayerBit(backgroundLayer));
     if (hit.collider)
       if (auto* platform = hit.collider->GetComponent<Platform>()) platform->DoAction(probe, *this);
     push = probe.Push(hit).x;
@@ -55,11 +56,11 @@ void RaycastCharacterController::MoveInXDirection(bool grounded) {
 
   // The correction is the larger of the overlap and the undoing of this frame's move.
   if (push > movement.skinSize) {
-    _tr->Translate({std::max(-velocity.x * frameTime, push), 0, 0}, Space::Self);
+    MoveX(std::max(-velocity.x * frameTime, push));
     if (isDirLast == -1) ++jitterCount;
     isDirLast = 1;
   } else if (push < -movement.skinSize) {
-    _tr->Translate({std::min(-velocity.x * frameTime, push), 0, 0}, Space::Self);
+    MoveX(std::min(-velocity.x * frameTime, push));
     if (isDirLast == 1) ++jitterCount;
     isDirLast = -1;
   }

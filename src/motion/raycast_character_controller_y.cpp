@@ -7,6 +7,7 @@
 
 #include "friends/friends_character_controller.h"
 #include "motion/raycast_character_controller.h"
+#include "motion/probe_cast.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -55,7 +56,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
   bool hasHitHead = false;
 
   if (FriendsCharacterController* parent = myParent.Get())
-    _tr->Translate({0, parent->Velocity().y * dt, 0}, Space::Self);
+    if (float d = parent->Velocity().y * dt; d != 0) _tr->Translate({0, d, 0}, Space::Self);
 
   if (isWaterLayer) {
     if (vy < down / 10) vy = down / 7;
@@ -93,7 +94,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
     int lastLayer = -1;
     float best = 0;
     for (auto& probe : feetColliders) {
-      RaycastHit hit = probe.GetCollision(mask, slopes.slopeLookAhead);
+      RaycastHit hit = ProbeHit(probe, mask, slopes.slopeLookAhead);
       float push = probe.Push(hit).y;
       if (!hit.collider) continue;
       GameObject* go = hit.collider->gameObject();
@@ -177,7 +178,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
   if (c > 0 || vy > 0 || (parent && parent->Velocity().y > 0)) {
     float best = 0;
     for (auto& probe : headColliders) {
-      RaycastHit hit = probe.GetCollision(Physics::LayerBit(backgroundLayer));
+      RaycastHit hit = ProbeHit(probe, Physics::LayerBit(backgroundLayer));
       float push = probe.Push(hit).y;
       if (hit.collider && push < best && push < -movement.skinSize) {
         Log::Info(MCtrl::yCyan(" ! --- hasHitHead = " + std::string(hasHitHead ? "True" : "False") +
