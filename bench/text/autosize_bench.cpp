@@ -25,13 +25,12 @@ class CountingMeasure : public UiTextMeasure {
   UiTextMeasure& inner_;
 };
 
-void Search(benchmark::State& state, std::u16string_view text) {
+void Search(benchmark::State& state, std::u16string_view text, Vector2 container) {
   UiTextRenderer renderer;  // the template's settings: DejaVu Sans at the design size 50
   renderer.alignment = TextAnchor::MiddleCenter;
   renderer.lineSpacing = 1.5f * 0.85f;
   CountingMeasure measure(renderer.Measure());
-  // A bubble-shaped box in the parent's units, where size 50 is the renderer's design size.
-  AutoSizeRequest request{.text = text, .container = {600, 150}, .fitMaxSize = 50, .fitMinSize = 15,
+  AutoSizeRequest request{.text = text, .container = container, .fitMaxSize = 50, .fitMinSize = 15,
                           .softHyphens = text.find(u'\u00AD') != std::u16string_view::npos};
   AutoSizeResult last;
   for (auto _ : state) {
@@ -48,8 +47,15 @@ constexpr std::u16string_view kPlain = u"Привет, я Снеговик! Ве
 constexpr std::u16string_view kMarked =
     u"При\u00ADвет, я Сне\u00ADго\u00ADвик!\u200AВе\u00ADтер унёс мой шарф.\u200AПо\u00ADмо\u00ADжешь его най\u00ADти?";
 
-BENCHMARK_CAPTURE(Search, plain, kPlain)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces, kMarked)->Unit(benchmark::kMicrosecond);
+// A bubble-shaped box in the parent's units, where size 50 is the renderer's design size; the text
+// fits part-way down. In the small box it fits at no size, so all 36 sizes are tried.
+constexpr Vector2 kBubble{600, 150};
+constexpr Vector2 kSmall{200, 40};
+
+BENCHMARK_CAPTURE(Search, plain, kPlain, kBubble)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces, kMarked, kBubble)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, plain_no_fit, kPlain, kSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces_no_fit, kMarked, kSmall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel
