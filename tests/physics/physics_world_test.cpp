@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -96,6 +97,28 @@ TEST_F(PhysicsWorldTest, RayOnAFaceAndTheLengthBoundary) {
   // The extra length of a ground probe (length 1 + skin 0.05) reaches a surface 1.04 below.
   EXPECT_TRUE(world.RayCast({5, 1.04f, 0}, kDown, 1.05f));
   EXPECT_FALSE(world.RayCast({5, 1.04f, 0}, kDown, 1.f));
+}
+
+TEST_F(PhysicsWorldTest, RaysFromATileCornerTouchEveryBoxMeetingThere) {
+  // A box meeting the origin only at its corner is touched at distance 0 by a ray entering it or sliding
+  // past its corner; one pointing straight away only leaves it, as from a face. The corners sit on the
+  // grid's own cell corners, the awkward case for the broad phase.
+  for (bool isStatic : {false, true})
+    for (Vector2 quadrant : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)})
+      for (Vector2 direction : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)}) {
+        PhysicsWorld w;
+        const Vector2 a = Vector2(-64, -40), b = a + quadrant * 8.f;
+        const int box = w.Add(Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), 0,
+                              false, isStatic, nullptr);
+        w.Add(Box(-200, -200, -199, -199), 0, false, isStatic, nullptr);  // the occupied cells reach past
+        w.Add(Box(199, 199, 200, 200), 0, false, isStatic, nullptr);      // the corner on every side
+        for (int i = 0; i < 100; ++i) w.RayCast({0, 0, 0}, kDown, 1);
+        const RayHit hit = w.RayCast({a, 0}, {direction, 0}, 3);
+        const bool away = direction == -quadrant;
+        EXPECT_EQ(hit.collider, away ? -1 : box) << isStatic << " quadrant " << quadrant.x << "," << quadrant.y << " direction "
+                                     << direction.x << "," << direction.y;
+        EXPECT_EQ(hit.distance, 0);
+      }
 }
 
 TEST_F(PhysicsWorldTest, NormalOfEachFace) {

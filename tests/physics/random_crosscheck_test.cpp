@@ -150,7 +150,7 @@ class RandomLevel {
 };
 
 TEST(PhysicsRandomCrossCheck, MatchesAScanOfEveryBoxThroughChanges) {
-  for (uint32_t seed : {1u, 2u, 3u}) {
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
     RandomLevel level(seed);
     PhysicsWorld world;
     for (int i = 0; i < 700; ++i) level.Add(world, true);

@@ -112,24 +112,25 @@ void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& 
       for (int dx = 0; dx <= down[0]; ++dx)
         if (x - dx >= first[0] && x - dx <= last[0] && y - dy >= first[1] && y - dy <= last[1]) visit(x - dx, y - dy);
   };
-  // A start on a boundary, moving up that axis, touches the cell below at its first point.
+  // A start on a boundary, moving up that axis, touches the cell below at its first point (also after
+  // steps taken at that same point, from a start on a corner).
   int startDown[2];
   for (int a = 0; a < 2; ++a) startDown[a] = below[a] | (step[a] > 0 && OnCellBoundary(start[a], inv) ? 1 : 0);
-  visitAround(cell[0], cell[1], startDown);
-  for (bool started = false;; started = true) {
-    if (started) visitAround(cell[0], cell[1], below);
+  for (float enterT = t0;;) {
+    visitAround(cell[0], cell[1], enterT == t0 ? startDown : below);
     const int a = next[0] <= next[1] ? 0 : 1;
     const float exitT = next[a];
     if (exitT == kInf || !(exitT <= limit) || !(exitT <= t1)) return;
     if (next[0] == next[1]) {
       // Through a corner: the two cells beside it touch the ray there too.
-      visitAround(cell[0] + step[0], cell[1], below);
-      visitAround(cell[0], cell[1] + step[1], below);
+      visitAround(cell[0] + step[0], cell[1], exitT == t0 ? startDown : below);
+      visitAround(cell[0], cell[1] + step[1], exitT == t0 ? startDown : below);
       if (!(exitT <= limit)) return;
       cell[1] += step[1];
       if (cell[1] < first[1] || cell[1] > last[1]) return;
       next[1] = ((cell[1] + (step[1] > 0 ? 1 : 0)) * size - ray.origin[1]) * ray.inverse[1];
     }
+    enterT = exitT;
     cell[a] += step[a];
     if (cell[a] < first[a] || cell[a] > last[a]) return;
     next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
