@@ -1,8 +1,9 @@
 #pragma once
 // Square cells over x and y at several sizes, the broad phase of PhysicsWorld.
-// Level L has cells of kBaseCellSize * 4^L units; a box lives at the finest level where it covers at most
-// kMaxCellsPerBox cells, in every cell its closed box touches. Boxes too big even for the top level go to
-// an oversize list that every query reads (in practice: none, or a kill plane).
+// Level L has cells of kBaseCellSize * 4^L units (8: four 2-unit tiles across, so a short probe mostly
+// stays in one cell); a box lives at the finest level where it covers at most kMaxCellsPerBox cells.
+// Boxes too big even for the top level go to an oversize list that every query reads (in practice:
+// none, or a kill plane).
 #include <bit>
 #include <cstdint>
 #include <limits>
