@@ -1,5 +1,7 @@
 #include "app/component_catalog.h"
 
+#include "camera/register_components.h"
+
 #include "platform/core/box_collider.h"
 #include "motion/register_components.h"
 #include "platform/core/component_registry.h"
@@ -28,6 +30,7 @@ void RegisterAllComponents() {
   RegisterCounterComponents();
   RegisterVideoComponents();
   RegisterTiledComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace vel

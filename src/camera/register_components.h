@@ -1,0 +1,5 @@
+#pragma once
+namespace vel {
+// PlayerView.
+void RegisterCameraComponents();
+}  // namespace vel
