@@ -58,8 +58,12 @@ void MobileJoystick::Init() {
   Transform* t = transform();
   joystickTrf = t->Find("Joystick");
   jumpButton = t->Find("JumpButton");
-  if (!joystickTrf) Log::Warning("MobileJoystick: no child \"Joystick\" under " + ObjectPath(gameObject()));
-  if (!jumpButton) Log::Warning("MobileJoystick: no child \"JumpButton\" under " + ObjectPath(gameObject()));
+  if ((!joystickTrf || !jumpButton) && !warnedMissingVisuals_) {  // once, not on every layout
+    warnedMissingVisuals_ = true;
+    if (!joystickTrf) Log::Warning("MobileJoystick: no child \"Joystick\" under " + ObjectPath(gameObject()));
+    if (!jumpButton)
+      Log::Warning("MobileJoystick: no child \"JumpButton\" under " + ObjectPath(gameObject()));
+  }
 }
 
 float MobileJoystick::Aspect() const {

@@ -72,6 +72,8 @@ class MobileJoystick : public MCtrl {
   bool ToVisualLocal(Transform* visual, Vector3 world, Vector3& out) const;
   float Aspect() const;
 
+  bool warnedMissingVisuals_ = false;
+
   static inline float axisH = 0;
   static inline float axisV = 0;
 };

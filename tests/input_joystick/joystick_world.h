@@ -30,7 +30,7 @@ class JoystickWorld : public ::testing::Test {
 
   // A fresh world and shared state. The camera at z -10 sees 10 units of height; the joystick sits
   // in front of it at z 0.
-  void Build(int width, int height, bool portrait = false, bool layout = true) {
+  void Build(int width, int height, bool portrait = false, bool layout = true, bool visuals = true) {
     world.reset();
     Time::Reset();
     Input::Reset();
@@ -45,12 +45,14 @@ class JoystickWorld : public ::testing::Test {
     MCtrl::f_camera = cam;
     GameObject* joyGo = world->CreateObject("MobileJoystick", camGo->transform());
     joyGo->transform()->SetLocalPosition({0, 0, 10});
-    stick = world->CreateObject("Joystick", joyGo->transform())->transform();
-    stick->SetLocalPosition({0, 0, -1});
-    stickSprite = stick->gameObject()->AddComponent<Sprite>();
-    jump = world->CreateObject("JumpButton", joyGo->transform())->transform();
-    jump->SetLocalPosition({0, 0, -1});
-    jumpSprite = jump->gameObject()->AddComponent<Sprite>();
+    if (visuals) {
+      stick = world->CreateObject("Joystick", joyGo->transform())->transform();
+      stick->SetLocalPosition({0, 0, -1});
+      stickSprite = stick->gameObject()->AddComponent<Sprite>();
+      jump = world->CreateObject("JumpButton", joyGo->transform())->transform();
+      jump->SetLocalPosition({0, 0, -1});
+      jumpSprite = jump->gameObject()->AddComponent<Sprite>();
+    }
     joy = joyGo->AddComponent<MobileJoystick>();
     if (layout) joy->InitOnOrient(portrait);
   }

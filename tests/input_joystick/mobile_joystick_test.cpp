@@ -198,6 +198,24 @@ TEST_F(MobileJoystickTest, NoControlBeforeTheFirstLayout) {
   EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
 }
 
+TEST_F(MobileJoystickTest, WithoutVisualsItWarnsOnceAndStillSteers) {
+  LogCapture log;
+  Build(1920, 1080, false, true, /*visuals=*/false);
+  joy->InitOnOrient(false);  // a second layout
+  EXPECT_EQ(log.Count("MobileJoystick: no child \"Joystick\" under Camera/MobileJoystick"), 1u);
+  EXPECT_EQ(log.Count("MobileJoystick: no child \"JumpButton\" under Camera/MobileJoystick"), 1u);
+
+  Touch(0, TouchPhase::Began, {400, 200});
+  Frames();
+  Touch(0, TouchPhase::Moved, {700, 200});
+  Frames();
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), 0.7f, kTol);
+  Touch(0, TouchPhase::Ended, {700, 200});
+  Frames(2);  // nothing to glide back: free at once
+  EXPECT_FALSE(joy->moveTouch.isActive);
+  EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
+}
+
 struct KeysCase {
   const char* name;
   std::vector<KeyCode> keys;
