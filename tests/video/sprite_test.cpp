@@ -170,8 +170,8 @@ TEST_F(SpriteTest, ViewMaskRectangleFollowsAnchorAndFitsItsCollider) {
   m->anchor = SpriteAnchor::UpperCenter;
   m->Rebuild();
   EXPECT_EQ(m->WorldRect(), (Rect{-1, 0, 4, 2}));
-  EXPECT_FLOAT_EQ(m->MaskDepth(), -1);
-  EXPECT_EQ(box->center, Vector3(0, -1, -1));
+  EXPECT_FLOAT_EQ(m->MaskDepth(), 1);  // a negative depth puts the plane behind the object
+  EXPECT_EQ(box->center, Vector3(0, -1, 1));
   EXPECT_EQ(box->size, Vector3(4, 2, 0));
 }
 

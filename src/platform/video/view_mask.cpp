@@ -14,7 +14,7 @@ void ViewMask::Fields(FieldTable<ViewMask>& t) {
 void ViewMask::Rebuild() {
   if (auto* box = GetComponent<BoxCollider>()) {
     Vector2 off = AnchorOffset(anchor, size);
-    box->center = {size.x / 2 - off.x, size.y / 2 - off.y, depth};
+    box->center = {size.x / 2 - off.x, size.y / 2 - off.y, -depth};
     box->size = {size.x, size.y, 0};
     box->Refresh();
   }
@@ -29,7 +29,7 @@ Rect ViewMask::WorldRect() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-float ViewMask::MaskDepth() const { return transform()->Position().z + depth; }
+float ViewMask::MaskDepth() const { return transform()->Position().z - depth; }
 
 void ViewMask::OnCreate() { Rebuild(); }
 void ViewMask::OnEnable() { RenderSystem::AddMask(this); }

@@ -10,7 +10,7 @@ namespace vel {
 class ViewMask : public Component {
  public:
   Vector2 size{1, 1};  // world units
-  float depth = 0;     // the mask's plane lies this far along z from the object
+  float depth = 0;     // the mask's plane lies this far in front of the object (toward the camera)
   SpriteAnchor anchor = SpriteAnchor::MiddleCenter;
 
   static void Fields(FieldTable<ViewMask>& t);
