@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/m_ctrl.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/field_table.h"
 
 namespace vel {
@@ -18,13 +19,12 @@ class CharacterSettings : public MCtrl {
   bool isKey = false;
   bool isPickImmediatly = false;
   Ref<Transform> key;
-  // Sound and music clips, by resource path; the audio module resolves them.
-  std::string helloAudioClip;
-  std::string thanksAudioClip;
+  AudioClipRef helloAudioClip;
+  AudioClipRef thanksAudioClip;
   std::string newSpriteName;
   int healthScore = 0;
   int point = 0;
-  std::string newMusicClip;
+  AudioClipRef newMusicClip;
   float musicVolume = 1;
   bool isWasLocked = false;
   int enterInstanceId = -1;

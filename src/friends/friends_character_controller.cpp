@@ -48,7 +48,7 @@ void FriendsCharacterController::OnCreate() {
 }
 
 void FriendsCharacterController::OnFirstFrame() {
-  hasSpriteAnimator = MotionLinks::hasSpriteAnimator && MotionLinks::hasSpriteAnimator(gameObject());
+  look.Find(gameObject());
   if (!thisChSet) {
     // Settings added after the controller: take them now.
     if (auto* own = GetComponent<CharacterSettings>()) {
@@ -190,9 +190,9 @@ void FriendsCharacterController::OnLateFrame() {
     }
   }
 
-  if (hasSpriteAnimator) {
-    if (velocity.x > 0) look.SetScale(gameObject(), {-1, 1, 1});
-    else if (velocity.x < 0) look.SetScale(gameObject(), {1, 1, 1});
+  if (look.animator) {
+    if (velocity.x > 0) look.SetScale({-1, 1, 1});
+    else if (velocity.x < 0) look.SetScale({1, 1, 1});
   }
 }
 

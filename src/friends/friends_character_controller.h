@@ -83,7 +83,6 @@ class FriendsCharacterController : public MCtrl {
   float frameTime = 0;
   Vector3 velocity{0.0f};
   SpriteLook look;
-  bool hasSpriteAnimator = false;
   bool isDebug = false;
   bool grounded = false;
   int directionX_OnEnter = -2;

@@ -44,7 +44,6 @@ void RaycastCharacterController::CheckLayer(int& layer, const char* field) {
 
 void RaycastCharacterController::OnCreate() {
   _tr = transform();
-  spriteObject = gameObject();
   velocity = {0, 0, 0};
   currentDrag = movement.drag;
   FillAnchors(feetColliders);
@@ -65,7 +64,7 @@ void RaycastCharacterController::OnCreate() {
 }
 
 void RaycastCharacterController::OnFirstFrame() {
-  spriteObject = gameObject();
+  look.Find(gameObject());
   BoxCollider* box = GetComponent<BoxCollider>();
   if (!box) box = GetComponentInChildren<BoxCollider>(true);
   if (box) MCtrl::playerHeight = box->size.y;

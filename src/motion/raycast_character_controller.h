@@ -112,7 +112,6 @@ class RaycastCharacterController : public MCtrl {
   float jumpButtonTimer = 0;
   float currentDrag = 1.15f;
   SpriteLook look;
-  GameObject* spriteObject = nullptr;  // the object whose sprite and animator the character drives
   CharacterState state = CharacterState::IDLE;
   bool isClimbingGround = false;
   int isDirLast = 0;

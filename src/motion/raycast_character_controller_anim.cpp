@@ -8,21 +8,21 @@ void RaycastCharacterController::AnimCharacter() {
   const float x = InputX();
   const float y = InputY();
   if (x == 0 && y == 0) {
-    look.Stop(spriteObject);  // freezes on the current frame
+    look.Stop();  // freezes on the current frame
     return;
   }
   if (x > 0) {
-    look.SetScale(spriteObject, {-1, 1, 1});
-    look.Play(spriteObject);
-    look.SetFps(spriteObject, x > 0.5f ? 8.0f : 5.0f);
+    look.SetScale({-1, 1, 1});
+    look.Play();
+    look.SetFps(x > 0.5f ? 8.0f : 5.0f);
   } else if (x < 0) {
-    look.SetScale(spriteObject, {1, 1, 1});
-    look.Play(spriteObject);
-    look.SetFps(spriteObject, x < -0.5f ? 8.0f : 5.0f);
+    look.SetScale({1, 1, 1});
+    look.Play();
+    look.SetFps(x < -0.5f ? 8.0f : 5.0f);
   } else {
-    look.SetScale(spriteObject, y > 0 ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
-    look.Play(spriteObject);
-    look.SetFps(spriteObject, 7);
+    look.SetScale(y > 0 ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
+    look.Play();
+    look.SetFps(7);
   }
 }
 

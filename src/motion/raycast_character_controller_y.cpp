@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/audio_control.h"
 #include "friends/friends_character_controller.h"
+#include "friends/health_handler.h"
 #include "motion/raycast_character_controller.h"
 #include "motion/probe_cast.h"
 #include "platform/core/box_collider.h"
@@ -33,13 +35,13 @@ void RaycastCharacterController::WaterCycle() {
   if (flickerTimeout <= 0.01f) return;
   flickerTimeout -= Time::DeltaTime();
   if (flickerTimeout > 0.3f && flickerTimeout <= 0.4f) {
-    look.SetColor(spriteObject, {1, 1, 1, 0.2f});
+    look.SetColor({1, 1, 1, 0.2f});
     if (!isPlayWaterEffect) {
-      MotionLinks::AddHealth(-4);
+      HealthHandler::AddPoints(-4);
       isPlayWaterEffect = true;
     }
   } else if (flickerTimeout < 0.1f) {
-    look.SetColor(spriteObject, {1, 1, 1, 0.99f});
+    look.SetColor({1, 1, 1, 0.99f});
     flickerTimeout = 3;
     isPlayWaterEffect = false;
   }
@@ -65,7 +67,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
   } else {
     if (vy < down) vy = down;
     else if (vy > -up) vy = -up;
-    look.SetColor(spriteObject, {1, 1, 1, 1});
+    look.SetColor({1, 1, 1, 1});
     flickerTimeout = 3;
   }
 
@@ -214,9 +216,10 @@ void RaycastCharacterController::Jumps(bool grounded) {
   float& vy = velocity.y;
   const float delta = Time::DeltaTime();
   if (characterInput->jumpButtonDown) {
-    if (jumpCount == 0 && jumpButtonTimer <= 0 && MotionLinks::HasJumpClip()) {
-      if (grounded || (isClimbingGround && !isClimbingLayer)) MotionLinks::PlayJumpSound();
-      else if (isWaterLayer) MotionLinks::PlayWaterSound();
+    AudioControl* audio = MCtrl::audCrl.Get();
+    if (jumpCount == 0 && jumpButtonTimer <= 0 && audio && audio->clip_Jump) {
+      if (grounded || (isClimbingGround && !isClimbingLayer)) MCtrl::PlayOneShot(audio->clip_Jump, nullptr);
+      else if (isWaterLayer) MCtrl::PlayOneShot(audio->clip_Water, nullptr);
     }
     FriendsCharacterController* parent = myParent.Get();
     const bool ready = jumpCount == 0 && jumpButtonTimer <= 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "motion_level.h"
+#include "platform/video/sprite.h"
+#include "platform/video/sprite_animator.h"
 
 namespace vel::testing {
 namespace {
@@ -136,13 +138,22 @@ TEST(FriendMotion, ReleaseStartsOnlyAStoppedFriend) {
 
 TEST(FriendMotion, FacingFollowsTheWalkWhenThereIsAnAnimator) {
   MotionLevel level;
-  MotionLinks::hasSpriteAnimator = [](GameObject*) { return true; };
   level.Ground(-10, 10, 0);
   level.Wall(2.5f, 0, 4);
   auto* f = level.Friend("walker", {0, 0.4f, 0}, 2);
+  f->gameObject()->AddComponent<Sprite>();
+  f->gameObject()->AddComponent<SpriteAnimator>();
   level.Frames(5);
   EXPECT_EQ(f->Look().scale.x, -1);  // walking right
   level.Frames(90);
+  EXPECT_EQ(f->Look().scale.x, 1);
+}
+
+TEST(FriendMotion, WithoutAnAnimatorTheFacingStays) {
+  MotionLevel level;
+  auto* f = level.Friend("walker", {0, 0, 0}, 2, false, false, false);
+  f->gameObject()->AddComponent<Sprite>();
+  level.Frames(5);
   EXPECT_EQ(f->Look().scale.x, 1);
 }
 

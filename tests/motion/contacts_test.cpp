@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "menu/main_menu.h"
 #include "motion/motion_dump.h"
 #include "motion_level.h"
 #include "platform/core/log.h"
@@ -81,13 +82,27 @@ TEST(PlayerContacts, LeavingAnyFriendClearsTheTouchedKey) {
 }
 
 TEST(PlayerContacts, TheExitOpensTheMenuInContinueMode) {
-  MotionLevel level;
-  auto* p = level.Player({0, 5, 0});
-  p->controllerActive = false;
-  auto* exit = level.Friend("spr_Exit", {0.5f, 5, 0}, 0);
-  exit->isGravity = false;
-  level.Frames(2);
-  EXPECT_EQ(level.menuShown, 1);
+  for (bool withMenu : {true, false}) {
+    SCOPED_TRACE(withMenu);
+    MotionLevel level;
+    MainMenu* menu = nullptr;
+    if (withMenu) {
+      GameObject* m = level.world.CreateObject("MainMenu");
+      menu = m->AddComponent<MainMenu>();
+      m->SetActive(false);
+      MCtrl::mainMenu = menu;
+    }
+    auto* p = level.Player({0, 5, 0});
+    p->controllerActive = false;
+    auto* exit = level.Friend("spr_Exit", {0.5f, 5, 0}, 0);
+    exit->isGravity = false;
+    level.Frames(2);
+    if (withMenu) {
+      EXPECT_TRUE(menu->gameObject()->ActiveSelf());
+      EXPECT_TRUE(menu->isContinueMode);
+    }
+    EXPECT_EQ(MCtrl::IsGamePause(), withMenu);
+  }
 }
 
 TEST(MotionDump, ListsThePlayerAndEveryFriend) {

@@ -8,6 +8,7 @@
 #include "core/m_ctrl.h"
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
+#include "friends/health_handler.h"
 #include "input/raycast_character_input.h"
 #include "motion/motion_links.h"
 #include "motion/raycast_character_controller.h"
@@ -37,15 +38,12 @@ class MotionLevel {
     Time::Reset();
     Input::Reset();
     MCtrl::ResetSharedState();
-    MotionLinks::addHealth = [this](int n) { healthCalls.push_back(n); };
-    MotionLinks::showMenuContinue = [this] { ++menuShown; };
+    HealthHandler::ResetShared();
   }
   ~MotionLevel() {
-    MotionLinks::addHealth = nullptr;
-    MotionLinks::showMenuContinue = nullptr;
     MotionLinks::isCameraDebugMode = nullptr;
-    MotionLinks::hasSpriteAnimator = nullptr;
     MCtrl::ResetSharedState();
+    HealthHandler::ResetShared();
   }
 
   template <class T>
@@ -145,8 +143,6 @@ class MotionLevel {
   World world;
   RaycastCharacterController* player = nullptr;
   RaycastCharacterInput* input = nullptr;
-  std::vector<int> healthCalls;
-  int menuShown = 0;
 };
 
 }  // namespace vel::testing

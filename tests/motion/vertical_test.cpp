@@ -156,7 +156,7 @@ TEST(VerticalMotion, UnderWaterSixSecondsTakesFourHealthTwice) {
   level.Box("water", {0, 0, 0}, {20, 8, 1}, kWater, true);
   auto* p = level.Player({0, 0, 0});
   level.Frames(360);
-  EXPECT_EQ(level.healthCalls, (std::vector<int>{-4, -4}));
+  EXPECT_EQ(HealthHandler::points, 100 - 8);
   EXPECT_TRUE(p->IsWaterLayer());
 }
 
@@ -176,7 +176,7 @@ TEST(VerticalMotion, TheWaterCycleBlinksOnceEveryCycle) {
   EXPECT_EQ(faded, 1);
   EXPECT_FLOAT_EQ(lowest, 0.2f);
   EXPECT_FLOAT_EQ(p->Look().color.a, 0.99f);
-  EXPECT_EQ(level.healthCalls.size(), 1u);
+  EXPECT_EQ(HealthHandler::points, 100 - 4);
 }
 
 TEST(VerticalMotion, WaterSlowsAFallToASteadySink) {
