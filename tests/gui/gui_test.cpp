@@ -142,6 +142,21 @@ TEST(GuiTest, WrappedLayoutLabelWrapsAtTheScreenEdge) {
   EXPECT_GT(wrapped.height, single.height * 2);
 }
 
+TEST(GuiTest, WithoutARendererThePassStillRuns) {
+  World world;
+  auto* probe = world.CreateObject("probe")->AddComponent<GuiProbe>();
+  int passes = 0;
+  probe->draw = [&] {
+    ++passes;
+    EXPECT_TRUE(Gui::InPass());
+    Gui::Label({0, 0, 100, 20}, "nothing to draw on");
+  };
+  GuiPass pass(world, nullptr);
+  world.Step(1.0f / 60.0f);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(passes, 2);
+}
+
 TEST(GuiTest, CallsOutsideAPassDoNothing) {
   EXPECT_FALSE(Gui::InPass());
   EXPECT_FALSE(Gui::Button({0, 0, 10, 10}, "x"));

@@ -61,6 +61,7 @@ GuiPass::GuiPass(World& world, SDL_Renderer* renderer) : world_(world), renderer
   font_ = LoadFont(io);
   fontBaseSize_ = font_ ? font_->FontSize : 13;
   if (renderer_) ImGui_ImplSDLRenderer_Init(renderer_);
+  else io.Fonts->Build();  // no picture: the pass still runs (buttons, layout), nothing is drawn
   ImGui::SetCurrentContext(previous ? previous : context_);
   hook_ = world_.AddHook(FramePhase::Render, [this] { Run(); });
 }
