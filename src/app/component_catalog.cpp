@@ -12,6 +12,7 @@
 #include "input/register_components.h"
 #include "platform/tiled/register_components.h"
 #include "platform/video/register_components.h"
+#include "view/register_components.h"
 
 namespace vel {
 
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
   RegisterCounterComponents();
   RegisterVideoComponents();
   RegisterTiledComponents();
+  RegisterViewComponents();
   RegisterCameraComponents();
 }
 

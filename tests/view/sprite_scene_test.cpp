@@ -17,6 +17,9 @@
 #include "platform/video/texture.h"
 #include "platform/video/video.h"
 #include "platform/video/video_native.h"
+#include "platform/video/view_mask.h"
+#include "view/utils.h"
+
 #include <SDL.h>
 
 namespace vel {
@@ -83,6 +86,35 @@ TEST_P(SpriteSceneTest, ShowsMapSpritesSlicesClipAnimationAndMask) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, SpriteSceneTest,
                          ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}));
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+TEST(ViewTemplatesTest, TheGamesMaskAndCollectionTemplatesBuild) {
+  Resources::UnmountAll();
+  ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
+  SpriteCollections::Clear();
+  ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+  RegisterVideoComponents();
+  LogCapture log;
+  World world;
+  Transform* root = world.CreateObject("Root")->transform();
+  ViewMask* mask = Utils::AddMaskForView("", root, {4, 2}, {0, 0, 0}, 1, SpriteAnchor::MiddleCenter, true);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(mask->GetComponent<BoxCollider>()->Enabled());
+  GameObject* button = Utils::CreateSpriteFromCollection("Button", root, {120, 48}, "", "", 0.2f,
+                                                         SpriteAnchor::MiddleCenter, true, false);
+  ASSERT_NE(button, nullptr);
+  auto* sprite = button->GetComponent<SlicedSprite>();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->Def(), nullptr);
+  EXPECT_FLOAT_EQ(sprite->dimensions.y, 48 / 2.5f);  // in proportion: menu_button is 240 × 96
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+  Resources::UnmountAll();
+}
 
 }  // namespace
 }  // namespace vel
