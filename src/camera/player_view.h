@@ -4,11 +4,9 @@
 // follow camera with its HUD layout builds on this later.
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
+#include "platform/tiled/tile_map.h"
 
 namespace vel {
-
-class Camera;
-class TileMap;
 
 class PlayerView : public Component {
  public:
