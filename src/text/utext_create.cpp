@@ -1,11 +1,9 @@
 #include "text/utext_create.h"
 
 #include "core/m_ctrl.h"
-#include "platform/core/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
-#include "text/rich_text_renderer.h"
 #include "text/stm_text.h"
 #include "text/ui_text.h"
 #include "text/ui_text_renderer.h"
@@ -56,17 +54,6 @@ IBrellinText* UTextCreate::CreateUiTextGO(GameObject* parent, std::string_view n
   if (view == nullptr) Log::Warning(textPref + ": the template has no text view of the kind asked for");
   go->transform()->SetLocalPosition({0, 0, -1});
   return view;
-}
-
-void RegisterTextComponents() {
-  auto& r = ComponentRegistry::Instance();
-  r.Add<UiTextRenderer>("UiTextRenderer");
-  r.Add<TextShadow>("TextShadow");
-  r.Add<TextOutline>("TextOutline");
-  r.Add<TextCanvas>("TextCanvas");
-  r.Add<UiText>("UiText");
-  r.Add<RichTextRenderer>("RichTextRenderer");
-  r.Add<StmText>("StmText");
 }
 
 }  // namespace vel

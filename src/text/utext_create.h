@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "text/ibrellin_text.h"
+#include "text/register_components.h"
 
 namespace vel {
 
@@ -29,8 +30,5 @@ class UTextCreate : public Component {
   static inline std::string textPrefName;
   static inline int templateLoads_ = 0;
 };
-
-// Registers the text components with the scene and template loaders.
-void RegisterTextComponents();
 
 }  // namespace vel
