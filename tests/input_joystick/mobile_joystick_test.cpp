@@ -2,10 +2,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/audio_control.h"
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "joystick_world.h"
 #include "menu/main_menu.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/tween/tweens.h"
 
 namespace vel::testing {
@@ -351,6 +354,9 @@ TEST_F(MobileJoystickTest, ReturnThrowsTheCarriedKeyFriendElsePicksUpTheTouchedO
 
 TEST_F(MobileJoystickTest, EscapeOpensTheMenuInContinueModeAndPausesInput) {
   Build(1920, 1080);
+  auto* audio = world->CreateObject("Audio")->AddComponent<AudioControl>();
+  audio->music_Menu = AudioClip::Load("Audio/Music/menu");
+  audio->music_M22 = AudioClip::Load("Audio/Music/level");
   GameObject* menuGo = world->CreateObject("MainMenu");
   auto* menu = menuGo->AddComponent<MainMenu>();
   menu->Init();
@@ -362,12 +368,17 @@ TEST_F(MobileJoystickTest, EscapeOpensTheMenuInContinueModeAndPausesInput) {
   EXPECT_TRUE(menuGo->ActiveSelf());
   EXPECT_TRUE(MCtrl::IsGamePause());
   EXPECT_TRUE(menu->isContinueMode);
+  ASSERT_FALSE(Audio::PlayLog().empty());
+  EXPECT_EQ(Audio::PlayLog().back().clip, "Audio/Music/menu");
+  EXPECT_TRUE(Audio::PlayLog().back().loop);
 
   Key(KeyCode::RightArrow, true);
   Frames();
   EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
   menu->Hide();
+  EXPECT_FALSE(menuGo->ActiveSelf());
   EXPECT_FALSE(MCtrl::IsGamePause());
+  EXPECT_EQ(Audio::PlayLog().back().clip, "Audio/Music/level");  // the game music again
   Key(KeyCode::Escape, false);
   Frames();
   EXPECT_NEAR(MobileJoystick::GetAxisH(), 0.7f, kTol);
