@@ -158,6 +158,7 @@ void Video::Present() {
     if (SaveScreenshot(path)) Log::Info("Video: screenshot " + path);
   }
   if (s.window) SDL_RenderPresent(s.renderer);
+  else SDL_RenderFlush(s.renderer);  // the offscreen picture is complete at the end of every frame
 }
 
 bool Video::SaveScreenshot(const std::string& path) {
