@@ -1,6 +1,7 @@
 #include "app/component_catalog.h"
 
 #include "camera/register_components.h"
+#include "text/register_components.h"
 
 #include "platform/core/box_collider.h"
 #include "motion/register_components.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents() {
   RegisterTiledComponents();
   RegisterViewComponents();
   RegisterCameraComponents();
+  RegisterTextComponents();
 }
 
 }  // namespace vel

@@ -184,6 +184,7 @@ void World::Step(float deltaSeconds) {
 
   RunHooks(FramePhase::Input);  // devices and replays queue their events here
   Input::NewFrame();
+  RunHooks(FramePhase::InputReady);
 
   SnapshotComponents(snapshot_);
   for (bool focused : Input::FocusChanges())

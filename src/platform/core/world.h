@@ -22,7 +22,9 @@ namespace vel {
 
 class BoxCollider;
 
-enum class FramePhase { Input, Tweens, Render, EndOfFrame };
+// Input: devices and replays queue their events. InputReady: this frame's input state is known
+// (pointer moments on colliders). Then the moments, then Tweens, Render and EndOfFrame.
+enum class FramePhase { Input, InputReady, Tweens, Render, EndOfFrame };
 
 class World {
  public:

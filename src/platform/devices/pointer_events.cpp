@@ -25,9 +25,8 @@ void Dispatch(GameObject* target, void (Component::*moment)()) {
 
 PointerEvents::PointerEvents(World& world, RayFunction ray) : world_(world), ray_(std::move(ray)) {
   if (!ray_) ray_ = DefaultRay();
-  // The input phase runs before this frame's events are applied, so the moments go out with the state
-  // of the frame just shown: the pointer as the player saw it, before the next frame moves anything.
-  hook_ = world_.AddHook(FramePhase::Input, [this] { Update(); });
+  // Once this frame's input is applied, before any frame moment runs.
+  hook_ = world_.AddHook(FramePhase::InputReady, [this] { Update(); });
 }
 
 PointerEvents::~PointerEvents() { world_.RemoveHook(hook_); }
