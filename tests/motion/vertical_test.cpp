@@ -10,6 +10,13 @@ namespace {
 
 constexpr float kGravityStep = 9.81f * 1.8f / 60.0f;
 
+TEST(VerticalMotion, TheFirstFrameRecordsThePlayersHeight) {
+  MotionLevel level;
+  level.Player({0, 5, 0});
+  level.Frames(1);
+  EXPECT_FLOAT_EQ(MCtrl::playerHeight, 2 * kHalfHeight);
+}
+
 TEST(VerticalMotion, FallingFromRestReachesTheFallingLimitAndStaysThere) {
   MotionLevel level;
   auto* p = level.Player({0, 100, 0});
@@ -64,6 +71,7 @@ TEST(VerticalMotion, JumpsGiveTheirSpeeds) {
     bool doubleJump;
     float wait;  // frames between the presses
     float expected;
+    bool star = false;
   };
   const Case cases[] = {
       {"ground jump", false, false, 0, 10},
@@ -71,6 +79,7 @@ TEST(VerticalMotion, JumpsGiveTheirSpeeds) {
       {"double jump right after the first", false, true, 1, 8},
       {"double jump at the top", false, true, 34, 8},
       {"double jump while falling", false, true, 50, 8},
+      {"ground jump with the star asks for 60", false, false, 0, 60, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,8 +88,20 @@ TEST(VerticalMotion, JumpsGiveTheirSpeeds) {
     if (c.water) level.Box("water", {0, 3, 0}, {20, 6, 1}, kWater, true);
     auto* p = level.Player({0, kHalfHeight, 0});
     p->jump.canDoubleJump = c.doubleJump;
+    if (c.star) {
+      auto* star = level.Friend("vifliem_star", {0, kHalfHeight, 0}, 0);
+      star->thisChSet->isKey = true;
+      star->isGravity = false;
+    }
     level.Frames(10);
     level.PressJump();
+    if (c.star) {
+      EXPECT_FLOAT_EQ(p->Velocity().y, c.expected);
+      float y = level.PlayerPos().y;
+      level.Frames(1);
+      EXPECT_NEAR(level.PlayerPos().y - y, 10.0f / 60, 1e-4);  // cut to the rising limit by the next pass
+      continue;
+    }
     if (c.doubleJump) {
       level.Frames(static_cast<int>(c.wait));
       level.PressJump();
