@@ -126,11 +126,13 @@ TEST_F(EventPumpTest, PrimaryMouseButtonWithTheOriginAtTheBottomLeft) {
 }
 
 TEST_F(EventPumpTest, FingersGetSmallIdsAndPixelPositions) {
+  Input::SetTouchSupported(false);
   auto a = pump->Handle(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f));
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].fingerId, 0);
   EXPECT_EQ(a[0].phase, TouchPhase::Began);
   EXPECT_EQ(a[0].position, Vector2(100, 225));
+  EXPECT_TRUE(Input::TouchSupported());
   auto b = pump->Handle(Finger(SDL_FINGERDOWN, 77, 1, 1));
   EXPECT_EQ(b[0].fingerId, 1);
   EXPECT_EQ(b[0].position, Vector2(400, 0));

@@ -168,6 +168,7 @@ void EventPump::HandleTouch(const SDL_Event& e, std::vector<InputEvent>& out) {
   bool began = e.type == SDL_FINGERDOWN;
   int id = SmallFingerId(f.fingerId, began);
   if (id < 0) return;  // motion or lift of a finger we never saw go down
+  Input::SetTouchSupported(true);  // some systems list a touch screen only once it is touched
   ie.fingerId = id;
   ie.phase = began ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
   // SDL gives 0..1 from the top left of the touched window.
