@@ -43,7 +43,7 @@ class PointerEventsTest : public ::testing::Test {
     e.position = at;
     Input::Queue(e);
   }
-  // Moments go out at the start of the frame after the input arrived.
+  // Moments go out in the frame the input arrives, before the frame moments.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
   }
@@ -58,12 +58,13 @@ class PointerEventsTest : public ::testing::Test {
 TEST_F(PointerEventsTest, PressAndReleaseOnTheColliderClick) {
   Queue(InputEvent::Kind::MouseMove, kOnBox);
   Queue(InputEvent::Kind::MouseDown, kOnBox);
-  Frames(2);
+  Frames(1);
   EXPECT_EQ(probe->log, "down ");
+  Frames(1);
   Queue(InputEvent::Kind::MouseUp, kOnBox);
-  Frames(2);
+  Frames(1);
   EXPECT_EQ(probe->log, "down up click ");
-  EXPECT_GE(probe->overs, 3);
+  EXPECT_EQ(probe->overs, 3);
 }
 
 TEST_F(PointerEventsTest, ReleaseElsewhereGoesUpWithoutAClick) {
@@ -89,7 +90,7 @@ TEST_F(PointerEventsTest, OverOnlyWhileThePointerIsOverIt) {
   EXPECT_EQ(probe->overs, 0);
   Queue(InputEvent::Kind::MouseMove, kOnBox);
   Frames(4);
-  EXPECT_EQ(probe->overs, 3);  // the frame after the move and every one since
+  EXPECT_EQ(probe->overs, 4);  // the frame of the move and every one since
 }
 
 TEST_F(PointerEventsTest, DisabledComponentsAndInactiveObjectsGetNothing) {
