@@ -1,5 +1,5 @@
 #pragma once
 namespace vel {
-// PlayerView.
+// PlayerView, PlaySetup.
 void RegisterCameraComponents();
 }  // namespace vel
