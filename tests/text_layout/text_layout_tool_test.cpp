@@ -53,8 +53,10 @@ class TextLayoutToolTest : public ::testing::Test {
   fs::path dir_;
 };
 
-// Share of picture pixels that differ clearly from the top-left pixel (the background).
+// Share of the pixels inside the container's frame (the tool's default margin of 16 pixels, and two
+// more for the frame) that differ clearly from the top-left pixel, the background.
 double InkShare(const fs::path& png) {
+  const int inset = 16 + 2;
   SDL_Surface* raw = IMG_Load(png.string().c_str());
   if (!raw) return -1;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -62,12 +64,12 @@ double InkShare(const fs::path& png) {
   const auto* px = static_cast<const uint8_t*>(s->pixels);
   const uint8_t* bg = px;
   long ink = 0;
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
+  for (int y = inset; y < s->h - inset; ++y)
+    for (int x = inset; x < s->w - inset; ++x) {
       const uint8_t* p = px + y * s->pitch + x * 4;
       if (std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]) > 96) ++ink;
     }
-  const double share = static_cast<double>(ink) / (s->w * s->h);
+  const double share = static_cast<double>(ink) / ((s->w - 2 * inset) * (s->h - 2 * inset));
   SDL_FreeSurface(s);
   return share;
 }

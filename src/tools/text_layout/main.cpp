@@ -12,7 +12,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "text/ibrellin_text.h"
-#include "text/utext_create.h"
+#include "text/register_components.h"
 #include "tools/text_layout/layout_options.h"
 #include "tools/text_layout/text_layout.h"
 

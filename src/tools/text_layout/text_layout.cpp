@@ -16,7 +16,7 @@
 #include "text/ui_text.h"
 #include "text/ui_text_renderer.h"
 #include "text/utext_create.h"
-#include "tools/text_layout/text_drawer.h"
+#include "tools/text_layout/container_frame.h"
 
 namespace vel {
 namespace {
@@ -110,7 +110,12 @@ void ReportStmLayout(StmText& stm, json& out) {
 
 }  // namespace
 
+float PictureHeight(const LayoutOptions& o) { return o.container.y + 2.0f * o.margin / o.scale; }
+
 IBrellinText* CreateLayoutView(GameObject* parent, const LayoutOptions& o) {
+  // The screen height the game's camera would give: the rich-text view parks its measuring text
+  // that far below the origin, out of the picture.
+  MCtrl::ScreenHeight = PictureHeight(o);
   UTextCreate::isSTM = o.stm;
   MCtrl::isNewFont = !o.noto;
   IBrellinText* view = UTextCreate::CreateUiTextGO(parent, "Text", true);
@@ -179,7 +184,7 @@ json LayoutReport(IBrellinText& view, const LayoutOptions& o) {
 bool RenderLayoutPng(World& world, IBrellinText& view, const LayoutOptions& o) {
   const Rect c = ContainerRect(view, o);
   const int w = std::max(16, static_cast<int>(std::ceil(c.width * o.scale)) + 2 * o.margin);
-  const int h = std::max(16, static_cast<int>(std::ceil(c.height * o.scale)) + 2 * o.margin);
+  const int h = std::max(16, static_cast<int>(std::ceil(PictureHeight(o) * o.scale)));
   if (!Video::Open({.width = w, .height = h, .headless = true})) return false;
 
   GameObject* camGo = world.CreateObject("Main Camera");
@@ -189,11 +194,17 @@ bool RenderLayoutPng(World& world, IBrellinText& view, const LayoutOptions& o) {
   cam->orthographicSize = h / (2 * o.scale);
   cam->backgroundColor = o.background;
 
-  auto* drawer = world.CreateObject("TextDrawer")->AddComponent<TextDrawer>();
-  drawer->view = &view;
-  drawer->container = c;
-  drawer->pixelsPerUnit = o.scale;
-  drawer->BoundsChanged();
+  // Behind the text (larger z is farther).
+  GameObject* frameGo = world.CreateObject("ContainerFrame");
+  frameGo->transform()->SetPosition({0, 0, 1});
+  auto* frame = frameGo->AddComponent<ContainerFrame>();
+  frame->container = c;
+  frame->pixelsPerUnit = o.scale;
+  frame->BoundsChanged();
+
+  // The rich-text views' shared measuring text holds the last word measured; it is no part of the
+  // picture.
+  if (RichTextRenderer* probe = StmText::MeasuringRenderer()) probe->SetEnabled(false);
 
   Video::Attach(world);
   world.Step(1.0f / 60.0f);
