@@ -290,7 +290,8 @@ void TileMap::BuildObjects() {
         field = p.name.substr(dot + 1);
       } else {
         for (auto& c : go->Components()) {
-          const ComponentType* info = ComponentRegistry::Instance().FindByType(typeid(*c));
+          const Component& component = *c;
+          const ComponentType* info = ComponentRegistry::Instance().FindByType(typeid(component));
           if (!info) continue;
           for (auto& f : info->fields)
             if (f.name == field) type = info->name;

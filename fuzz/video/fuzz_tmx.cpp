@@ -1,0 +1,30 @@
+// Tiled maps from arbitrary bytes (the same bytes also stand for every tileset the map names):
+// damaged parts are reported and left out, never a crash; what is kept is consistent.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/log.h"
+#include "platform/tiled/tile_colliders.h"
+#include "platform/tiled/tmx.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = (vel::Log::SetConsoleEnabled(false), true);
+  (void)quiet;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  vel::TmxMap map;
+  vel::ParseTmx(text, "Levels/fuzz.tmx",
+                [&](const std::string&, std::string& out) {
+                  out = std::string(text);
+                  return true;
+                },
+                map);
+  for (auto& layer : map.tileLayers) {
+    if (layer.gids.size() != static_cast<size_t>(layer.width) * layer.height) __builtin_trap();
+    if (layer.gids.size() > (1u << 16)) continue;  // merging is measured elsewhere
+    std::vector<uint8_t> solid(layer.gids.size());
+    for (size_t i = 0; i < solid.size(); ++i) solid[i] = (layer.gids[i] & vel::kTmxGidMask) != 0;
+    vel::MergeTiles(solid, layer.width, layer.height);
+  }
+  return 0;
+}
