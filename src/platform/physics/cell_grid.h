@@ -108,17 +108,24 @@ void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& 
     if (step[a] != 0) next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
     else below[a] = OnCellBoundary(ray.origin[a], inv) ? 1 : 0;
   }
+  auto inRegion = [&](int x, int y) { return x >= first[0] && x <= last[0] && y >= first[1] && y <= last[1]; };
+  // A cell and, where `down` asks, the ones below it.
   auto visitAround = [&](int x, int y, const int (&down)[2]) {
-    for (int dy = 0; dy <= down[1]; ++dy)
-      for (int dx = 0; dx <= down[0]; ++dx)
-        if (x - dx >= first[0] && x - dx <= last[0] && y - dy >= first[1] && y - dy <= last[1]) visit(x - dx, y - dy);
+    if (inRegion(x, y)) visit(x, y);
+    if (down[0] | down[1]) {
+      if (down[0] && inRegion(x - 1, y)) visit(x - 1, y);
+      if (down[1] && inRegion(x, y - 1)) visit(x, y - 1);
+      if (down[0] && down[1] && inRegion(x - 1, y - 1)) visit(x - 1, y - 1);
+    }
   };
   // A start on a boundary, moving up that axis, touches the cell below at its first point (also after
   // steps taken at that same point, from a start on a corner).
   int startDown[2];
   for (int a = 0; a < 2; ++a) startDown[a] = below[a] | (step[a] > 0 && OnCellBoundary(start[a], inv) ? 1 : 0);
   for (float enterT = t0;;) {
-    visitAround(cell[0], cell[1], enterT == t0 ? startDown : below);
+    if (enterT == t0) visitAround(cell[0], cell[1], startDown);
+    else if (below[0] | below[1]) visitAround(cell[0], cell[1], below);
+    else visit(cell[0], cell[1]);  // the common case: the walk keeps inside the region
     const int a = next[0] <= next[1] ? 0 : 1;
     const float exitT = next[a];
     if (exitT == kInf || !(exitT <= limit) || !(exitT <= t1)) return;
