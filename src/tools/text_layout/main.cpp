@@ -16,6 +16,31 @@
 #include "tools/text_layout/layout_options.h"
 #include "tools/text_layout/text_layout.h"
 
+namespace {
+
+// Indented JSON, except that each line and character record stays on one line of its own.
+std::string FormatReport(const nlohmann::json& report) {
+  auto dump = [](const nlohmann::json& j, int indent) {
+    return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [key, value] : report.items()) {
+    out += (first ? "\n  " : ",\n  ") + nlohmann::json(key).dump() + ": ";
+    first = false;
+    if ((key == "lines" || key == "characters") && value.is_array() && !value.empty()) {
+      out += "[";
+      for (size_t i = 0; i < value.size(); ++i) out += (i ? ",\n    " : "\n    ") + dump(value[i], -1);
+      out += "\n  ]";
+    } else {
+      out += dump(value, -1);
+    }
+  }
+  return out + "\n}\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vel;
   // The views write info lines on every query; only warnings reach the console (and the JSON).
@@ -50,7 +75,7 @@ int main(int argc, char** argv) {
   if (!options.png.empty()) report["png"] = pngOk ? nlohmann::json(options.png) : nlohmann::json(nullptr);
   report["warnings"] = warnings;
 
-  const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = FormatReport(report);
   if (options.json.empty() || options.json == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
   } else {

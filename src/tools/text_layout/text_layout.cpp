@@ -168,7 +168,7 @@ json LayoutReport(IBrellinText& view, const LayoutOptions& o) {
     out["fontRange"] = Pair(o.fontMin, o.fontMax);
   }
   out["fontSize"] = size;
-  out["fontSizeExact"] = exact;
+  out["fontSizeExact"] = R(exact);
   out["fitted"] = fitted;
   out["preferred"] = Pair(preferred.x, preferred.y);
   out["input"] = U8(o.text);
