@@ -178,5 +178,45 @@ TEST(FriendMotion, ThePlayerStandsOnALockedFriendAndIsCarried) {
   EXPECT_NEAR(level.PlayerPos().x - f->transform()->Position().x, dx, 0.02f);
 }
 
+// A friend the player can stand on shows it with a child collider on the one-way layer.
+FriendsCharacterController* FriendWithTop(MotionLevel& level, bool topFeet) {
+  auto* f = level.Friend("rider", {0, 0.4f, 0}, 0);
+  f->thisChSet->isTopFeet = topFeet;
+  GameObject* top = level.world.CreateObject("top", f->transform());
+  top->tag = "Friend";
+  top->SetLayer(kOneWay);
+  auto* box = MotionLevel::Add<BoxCollider>(top);
+  box->size = {0.8f, 0.8f, 1};
+  top->RunCreation();
+  return f;
+}
+
+TEST(FriendMotion, ATopFeetFriendCarriesThePlayerAndLetsItJump) {
+  MotionLevel level;
+  level.Ground(-20, 20, 0);
+  auto* f = FriendWithTop(level, true);
+  auto* p = level.Player({0, 0.8f + kHalfHeight + 0.3f, 0});
+  level.Frames(40);
+  EXPECT_EQ(p->myParent.Get(), f);
+  EXPECT_NEAR(level.PlayerPos().y, 0.8f + kHalfHeight, 0.02f);
+  level.PressJump();
+  EXPECT_FLOAT_EQ(p->Velocity().y, 10);
+  EXPECT_EQ(p->myParent.Get(), nullptr);
+}
+
+TEST(FriendMotion, AnUnlockedFriendUnderfootDoesNotHoldThePlayerUp) {
+  MotionLevel level;
+  level.Ground(-20, 20, 0);
+  auto* f = FriendWithTop(level, false);
+  auto* p = level.Player({0, 0.8f + kHalfHeight + 0.3f, 0});
+  bool rode = false;
+  for (int i = 0; i < 40; ++i) {
+    level.Frames(1);
+    rode = rode || p->myParent.Get() == f;
+  }
+  EXPECT_TRUE(rode);
+  EXPECT_LT(level.PlayerPos().y - kHalfHeight, 0.8f - 0.1f);  // sank into it: not lifted
+}
+
 }  // namespace
 }  // namespace vel::testing
