@@ -80,6 +80,9 @@ TEST_F(TileMapTest, SolidTilesBecomeFewStaticBoxesOnTheLayersPhysicsLayer) {
   ASSERT_NE(hit.collider, nullptr);
   EXPECT_NEAR(hit.point.y, 24, 1e-4);
   EXPECT_EQ(Physics::Raycast(cw.world, {11, 40, 0}, {0, -1, 0}, 100, Physics::LayerBit(3)).collider, nullptr);
+  // Loading again replaces the colliders instead of adding to them.
+  m->Load("Levels/m.tmx");
+  EXPECT_EQ(cw.world.FindObjectsOfType<BoxCollider>().size(), 3u);
 }
 
 TEST_F(TileMapTest, LayersWithoutAPhysicsLayerAreDrawnOnlyAndSaySo) {

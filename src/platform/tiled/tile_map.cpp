@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kPixelsPerUnit = 16;
 constexpr const char* kPhysicsProperty = "physicsLayer";
+// Level boxes reach well in front of and behind the tiles, so characters drawn a little nearer or
+// farther than the map still meet them.
+constexpr float kColliderDepth = 10;
 
 // "#AARRGGBB" (Tiled) to "#RRGGBBAA" (our JSON).
 std::string TiledColor(const std::string& v) {
@@ -38,7 +41,7 @@ void TileChunk::Draw(DrawList& list) {
 }
 
 TileMap::TileMap() = default;
-TileMap::~TileMap() { Clear(); }
+TileMap::~TileMap() { OnDisable(); }
 
 void TileMap::Fields(FieldTable<TileMap>& t) {
   t.Add("map", &TileMap::map);
@@ -92,9 +95,9 @@ void TileMap::Clear() {
   OnDisable();
   chunks_.clear();
   textures_.clear();
-  if (world())
-    for (GameObject* go : colliderObjects_) world()->DestroyImmediate(go);
-  colliderObjects_.clear();
+  for (auto& go : madeObjects_)
+    if (GameObject* g = go.Get(); g && world()) world()->DestroyImmediate(g);
+  madeObjects_.clear();
   built_.clear();
   colliderCount_ = solidTiles_ = 0;
   data_ = TmxMap{};
@@ -216,11 +219,11 @@ void TileMap::BuildColliders() {
     if (!count) continue;
     GameObject* holder = w->CreateObject(layer.name + " colliders", transform());
     holder->SetLayer(static_cast<int>(physicsLayer));
-    colliderObjects_.push_back(holder);
+    madeObjects_.push_back(holder);
     for (const TileRect& r : MergeTiles(solid, layer.width, layer.height)) {
       auto box = std::make_unique<BoxCollider>();
       box->isStatic = true;
-      box->size = {r.width * tileSize_.x, r.height * tileSize_.y, 1};
+      box->size = {r.width * tileSize_.x, r.height * tileSize_.y, kColliderDepth};
       box->center = {(r.x + r.width * 0.5f) * tileSize_.x, (data_.height - r.y - r.height * 0.5f) * tileSize_.y, 0};
       holder->Attach(std::move(box));
       ++colliderCount_;
@@ -242,7 +245,7 @@ void TileMap::BuildObjects() {
   w->SetBuilding(true);
   for (const TmxObjectLayer& layer : data_.objectLayers) {
     GameObject* holder = w->CreateObject(layer.name.empty() ? "Objects" : layer.name, transform());
-    colliderObjects_.push_back(holder);
+    madeObjects_.push_back(holder);
     roots.push_back(holder);
     if (!layer.visible) holder->SetActive(false);
     for (const TmxObject& o : layer.objects) {

@@ -45,6 +45,7 @@ class TileMap : public Component {
   int SolidTileCount() const { return solidTiles_; }
   int ChunkCount() const { return static_cast<int>(chunks_.size()); }
   // Objects the object layers built.
+  // Objects the object layers built (as loaded; they may have been destroyed since).
   const std::vector<GameObject*>& BuiltObjects() const { return built_; }
 
   // The gid at a tile (column x, row y from the top) of a layer; 0 when empty or outside.
@@ -67,7 +68,7 @@ class TileMap : public Component {
   Vector2 tileSize_{1, 1};
   std::vector<Texture*> textures_;  // by tileset
   std::vector<std::unique_ptr<TileChunk>> chunks_;
-  std::vector<GameObject*> colliderObjects_;
+  std::vector<Ref<GameObject>> madeObjects_;  // collider holders and object layers, removed on reload
   std::vector<GameObject*> built_;
   int colliderCount_ = 0;
   int solidTiles_ = 0;
