@@ -8,6 +8,8 @@
 #include "app/replay.h"
 #include "platform/audio/audio.h"
 #include "platform/devices/event_pump.h"
+#include "platform/devices/pointer_events.h"
+#include "platform/gui/gui_pass.h"
 #include "platform/video/video.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -45,10 +47,8 @@ int RunGame(const AppOptions& o) {
   std::string replayPath = o.replay.empty() && o.demo ? kDemoReplay : o.replay;
   if (!replayPath.empty()) hasReplay = Replay::Load(replayPath, replay);
 
-  if (o.headless) {
-    // No device of the machine's: the dummy audio driver mixes and records all the same.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
+  // Headless runs use no device of the machine's: the dummy driver mixes and records all the same.
+  if (o.headless) Audio::UseDummyDriver();
   VideoOptions video;
   video.width = o.width;
   video.height = o.height;
@@ -59,6 +59,8 @@ int RunGame(const AppOptions& o) {
 
   World world;
   Video::Attach(world);
+  auto gui = GuiPass::ForVideo(world);  // after the scene's drawing, so the GUI is on top
+  PointerEvents pointer(world);
   EventPump pump;
   if (!o.headless) pump.Attach(world);
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
@@ -88,6 +90,7 @@ int RunGame(const AppOptions& o) {
   if (!o.dump.empty()) Dump::Write(world, o.dump);
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
+  gui.reset();
   world.DestroyAllObjects();
   Audio::Close();
   Video::Close();

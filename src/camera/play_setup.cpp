@@ -27,15 +27,17 @@ void PlaySetup::OnCreate() {
   MCtrl::playerChSet = player.Get();
   MCtrl::mobileJoystick = joystick.Get();
   if (CharacterSettings* p = player.Get()) MCtrl::playerStartPos = p->transform()->LocalPosition();
-  if (HealthHandler* h = health.Get()) h->Init(100);
-  if (ScoreHandler* s = score.Get()) s->Init(0);
 }
 
+// At the first frame every panel has found its text view, so the counters can show their values.
 void PlaySetup::OnFirstFrame() {
+  if (HealthHandler* h = health.Get()) h->Init(100);
+  if (ScoreHandler* s = score.Get()) s->Init(0);
   CharacterSettings* p = player.Get();
   if (p && world()) {
     if (GameObject* marker = world()->Find(startMarker)) {
-      p->transform()->SetPosition(marker->transform()->Position());
+      Vector3 at = marker->transform()->Position();
+      p->transform()->SetPosition({at.x, at.y, p->transform()->Position().z});  // keeps its drawing depth
       MCtrl::playerStartPos = p->transform()->LocalPosition();
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/gui/gui_pass.h"
 
+#include "platform/video/video_native.h"
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -50,6 +52,11 @@ ImFont* LoadFont(ImGuiIO& io) {
 }
 
 }  // namespace
+
+std::unique_ptr<GuiPass> GuiPass::ForVideo(World& world) {
+  SDL_Renderer* renderer = VideoNative::Renderer();
+  return renderer ? std::make_unique<GuiPass>(world, renderer) : nullptr;
+}
 
 GuiPass::GuiPass(World& world, SDL_Renderer* renderer) : world_(world), renderer_(renderer) {
   ImGuiContext* previous = ImGui::GetCurrentContext();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The GUI pass: after the scene is drawn, every active component's OnGui runs, and what it drew is
 // rendered into the same SDL renderer (a window's or the headless offscreen one). Pointer input comes
 // from vel::Input (the mouse, which also stands for the first touch), so replays can press GUI buttons.
@@ -16,6 +17,8 @@ class GuiPass {
   // so the GUI draws on top.
   GuiPass(World& world, SDL_Renderer* renderer);
   ~GuiPass();
+  // A pass on the video layer's renderer; null while no picture is open.
+  static std::unique_ptr<GuiPass> ForVideo(World& world);
   GuiPass(const GuiPass&) = delete;
   GuiPass& operator=(const GuiPass&) = delete;
 
