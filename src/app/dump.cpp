@@ -4,6 +4,9 @@
 #include <map>
 
 #include "core/m_ctrl.h"
+#include "friends/health_handler.h"
+#include "friends/score_handler.h"
+#include "motion/motion_dump.h"
 #include "platform/audio/audio.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
@@ -39,6 +42,8 @@ nlohmann::json Build(World& world) {
   nlohmann::json objects = nlohmann::json::array();
   for (GameObject* r : world.Roots()) AddObjects(r, objects);
   nlohmann::json state = {
+      {"health", HealthHandler::points},
+      {"score", ScoreHandler::points},
       {"pause", MCtrl::IsGamePause()},
       {"isGameStart", MCtrl::isGameStart},
       {"screen",
@@ -57,6 +62,9 @@ nlohmann::json Build(World& world) {
     played.push_back({{"kind", Audio::KindName(r.kind)}, {"source", r.source}, {"clip", r.clip},
                       {"loop", r.loop}, {"volume", r.volume}, {"time", r.time}});
   out["audio"] = played;
+  nlohmann::json motion = MotionDump(world);
+  out["player"] = motion["player"];
+  out["friends"] = motion["friends"];
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The headless run's report: every object's path, active flag and world position, the shared game
-// state, and whatever the game's modules add (the player, the friends, the counters).
+// state with the counters, what was played, the player and the friends, and whatever sections other
+// modules add.
 #include <functional>
 #include <string>
 

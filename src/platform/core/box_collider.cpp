@@ -6,6 +6,13 @@ namespace vel {
 
 Aabb BoxCollider::Bounds() const {
   const Transform* t = transform();
+  // Most colliders are never rotated: then the box is the scaled box, moved.
+  if (t->Rotation() == kIdentityRotation) {
+    Vector3 scale = t->LossyScale();
+    Vector3 c = t->TransformPoint(center);
+    Vector3 half = glm::abs(size * scale) * 0.5f;
+    return {c - half, c + half};
+  }
   Vector3 half = size * 0.5f;
   Aabb box{Vector3(1e30f), Vector3(-1e30f)};
   for (int i = 0; i < 8; ++i) {

@@ -30,6 +30,7 @@ class BoxCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged() override;
+  bool ListensToContacts() const override { return false; }
 
   // Internal: the world keeps the physics record in step.
   void SyncToPhysics();

@@ -55,6 +55,9 @@ class Component : public Object {
   virtual void OnFocus(bool /*focused*/) {}
   // Engine-side hook: the object or a parent moved.
   virtual void OnTransformChanged() {}
+  // False for components that ignore contact moments (colliders), so a level's holder of thousands
+  // of tile boxes costs nothing when a character touches it.
+  virtual bool ListensToContacts() const { return true; }
 
   // Lifecycle bookkeeping, driven by GameObject and World.
   bool created = false;

@@ -78,6 +78,8 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The components that take contact moments, in order (kept until the components change).
+  const std::vector<Component*>& ContactListeners();
   // Destroys one component (at the end of the frame).
   void RemoveComponent(Component* c);
 
@@ -105,6 +107,8 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> contactListeners_;
+  bool contactListenersDirty_ = true;
 };
 
 }  // namespace vel

@@ -450,12 +450,12 @@ void World::DispatchContacts() {
   auto send = [](int kind, BoxCollider* self, BoxCollider* other) {
     GameObject* go = self->gameObject();
     if (!go->ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : go->Components())
-      if (!c->removed) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-      Component* c = r.Get();
-      if (!c || !other->IsAlive()) continue;
+    // Components stay in memory until the frame ends, so the list may be walked by index even if a
+    // handler adds or removes components (the list is rebuilt only after that).
+    const auto& listeners = go->ContactListeners();
+    for (size_t i = 0; i < listeners.size(); ++i) {
+      Component* c = listeners[i];
+      if (c->removed || !other->IsAlive()) continue;
       if (kind == 0) c->OnContactBegin(other);
       else if (kind == 1) c->OnContactStay(other);
       else c->OnContactEnd(other);
