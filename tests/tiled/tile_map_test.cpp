@@ -6,7 +6,9 @@
 #include "platform/core/scene_loader.h"
 #include "platform/tiled/register_components.h"
 #include "platform/tiled/tile_map.h"
+#include "platform/video/draw_list.h"
 #include "platform/video/render_system.h"
+#include "platform/video/renderable.h"
 #include "tmx_fixture.h"
 
 namespace vel {
@@ -182,6 +184,28 @@ TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {
   std::vector<Renderable*> seen;
   RenderSystem::Collect(cw.world, *cw.camera, seen);
   EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TileMapTest, AnimatedTilesCycleThroughTheirFramesInGameTime) {
+  testing::WriteTileset(assets);
+  assets.Write("Levels/t.tsx", R"(<tileset name="t" tilewidth="32" tileheight="32" tilecount="4" columns="2">
+ <image source="t.png" width="64" height="64"/>
+ <tile id="0"><animation><frame tileid="0" duration="100"/><frame tileid="1" duration="100"/></animation></tile>
+</tileset>)");
+  Load(testing::MapXml(1, 1, {{"water", {1}, R"(<property name="physicsLayer" value="-1"/>)"}}));
+  auto firstU = [&] {
+    std::vector<Renderable*> seen;
+    RenderSystem::Collect(cw.world, *cw.camera, seen);
+    DrawList list;
+    list.Begin(cw.camera->ViewRect(), 64, 64);
+    for (Renderable* r : seen) r->Draw(list);
+    return list.Vertices().empty() ? -1.0f : list.Vertices()[0].u;
+  };
+  EXPECT_FLOAT_EQ(firstU(), 0);
+  cw.world.Step(0.15f);
+  EXPECT_FLOAT_EQ(firstU(), 0.5f);
+  cw.world.Step(0.1f);
+  EXPECT_FLOAT_EQ(firstU(), 0);
 }
 
 }  // namespace

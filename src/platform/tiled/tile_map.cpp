@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/tiled/tile_chunk.h"
 #include "platform/tiled/tile_colliders.h"
@@ -37,7 +38,50 @@ float TileChunk::SortDepth() { return map_->transform()->Position().z; }
 int TileChunk::RenderLayer() const { return map_->gameObject()->Layer(); }
 
 void TileChunk::Draw(DrawList& list) {
+  if (!animated.empty()) {
+    double ms = static_cast<double>(Time::TimeSinceStart()) * 1000.0;
+    for (const Animated& a : animated) {
+      const TmxTileAnimation& anim = map_->Data().tilesets[a.tileset].animations[a.animation];
+      int t = static_cast<int>(std::fmod(ms, anim.totalMs));
+      int tile = anim.frames.back().first;
+      for (auto& [id, duration] : anim.frames) {
+        if (t < duration) {
+          tile = id;
+          break;
+        }
+        t -= duration;
+      }
+      map_->TileUv(a.tileset, tile, a.flips, quads[a.quad].uv);
+    }
+  }
   for (const Quad& q : quads) list.AddQuad(q.texture, q.corners, q.uv, color);
+}
+
+void TileMap::TileUv(int tileset, int id, uint32_t raw, Vector2 uv[4]) const {
+  const TmxTileset& ts = data_.tilesets[tileset];
+  const Texture* tex = textures_[tileset];
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (!tex->Missing()) {
+    int sx = ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing);
+    int sy = ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing);
+    u0 = static_cast<float>(sx) / tex->Width();
+    u1 = static_cast<float>(sx + ts.tileWidth) / tex->Width();
+    v0 = static_cast<float>(sy) / tex->Height();
+    v1 = static_cast<float>(sy + ts.tileHeight) / tex->Height();
+  }
+  uv[0] = {u0, v1};
+  uv[1] = {u0, v0};
+  uv[2] = {u1, v0};
+  uv[3] = {u1, v1};
+  if (raw & kTmxFlipD) std::swap(uv[1], uv[3]);
+  if (raw & kTmxFlipH) {
+    std::swap(uv[0], uv[3]);
+    std::swap(uv[1], uv[2]);
+  }
+  if (raw & kTmxFlipV) {
+    std::swap(uv[0], uv[1]);
+    std::swap(uv[2], uv[3]);
+  }
 }
 
 TileMap::TileMap() = default;
@@ -152,32 +196,17 @@ void TileMap::BuildChunks() {
         int id = static_cast<int>(gid) - ts.firstGid;
         if (ts.tileCount > 0 && id >= ts.tileCount) continue;
         Texture* tex = textures_[ti];
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        if (!tex->Missing()) {
-          int sx = ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing);
-          int sy = ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing);
-          u0 = static_cast<float>(sx) / tex->Width();
-          u1 = static_cast<float>(sx + ts.tileWidth) / tex->Width();
-          v0 = static_cast<float>(sy) / tex->Height();
-          v1 = static_cast<float>(sy + ts.tileHeight) / tex->Height();
-        }
-        // uv of the corners bottom-left, top-left, top-right, bottom-right, then Tiled's flips.
-        Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-        if (raw & kTmxFlipD) std::swap(uv[1], uv[3]);
-        if (raw & kTmxFlipH) {
-          std::swap(uv[0], uv[3]);
-          std::swap(uv[1], uv[2]);
-        }
-        if (raw & kTmxFlipV) {
-          std::swap(uv[0], uv[1]);
-          std::swap(uv[2], uv[3]);
-        }
+        Vector2 uv[4];
+        TileUv(ti, id, raw, uv);
         float x0 = col * tileSize_.x, y0 = (data_.height - 1 - row) * tileSize_.y;
         float x1 = x0 + ts.tileWidth / kPixelsPerUnit, y1 = y0 + ts.tileHeight / kPixelsPerUnit;
         auto& chunk = grid[static_cast<size_t>(row / ch) * nx + col / cw];
         if (!chunk) chunk = std::make_unique<TileChunk>(this);
         chunk->color.a = alpha;
         TileChunk::Quad q{tex, {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)}, {uv[0], uv[1], uv[2], uv[3]}};
+        for (size_t a = 0; a < ts.animations.size(); ++a)
+          if (ts.animations[a].tileId == id)
+            chunk->animated.push_back({chunk->quads.size(), ti, static_cast<int>(a), raw & ~kTmxGidMask});
         chunk->quads.push_back(q);
       }
   }

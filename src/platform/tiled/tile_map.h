@@ -51,6 +51,9 @@ class TileMap : public Component {
   // The gid at a tile (column x, row y from the top) of a layer; 0 when empty or outside.
   uint32_t TileAt(int layer, int x, int y) const;
 
+  // Internal: the uv of a tile's corners (bottom-left, top-left, top-right, bottom-right) with Tiled's flips.
+  void TileUv(int tileset, int tileId, uint32_t flips, Vector2 uv[4]) const;
+
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

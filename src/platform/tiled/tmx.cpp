@@ -163,6 +163,20 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
   if (out.columns <= 0 && out.imageWidth > 0)
     out.columns = std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
   if (out.columns <= 0) out.columns = 1;
+  for (pugi::xml_node tile : ts.children("tile")) {
+    pugi::xml_node anim = tile.child("animation");
+    if (!anim) continue;
+    TmxTileAnimation a;
+    a.tileId = tile.attribute("id").as_int(-1);
+    for (pugi::xml_node f : anim.children("frame")) {
+      int id = f.attribute("tileid").as_int(-1), ms = f.attribute("duration").as_int(0);
+      if (id < 0 || (out.tileCount > 0 && id >= out.tileCount) || ms <= 0 || ms > 3600000) continue;
+      a.frames.push_back({id, ms});
+      a.totalMs += ms;
+    }
+    if (a.tileId >= 0 && !a.frames.empty()) out.animations.push_back(std::move(a));
+    else ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(a.tileId) + " has no usable animation");
+  }
   return true;
 }
 

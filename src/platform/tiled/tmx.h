@@ -15,6 +15,13 @@ struct TmxProperty {
   std::string value;
 };
 
+// A tile that cycles through other tiles of its tileset (water, say).
+struct TmxTileAnimation {
+  int tileId = 0;
+  std::vector<std::pair<int, int>> frames;  // tile id, duration in milliseconds
+  int totalMs = 0;
+};
+
 struct TmxTileset {
   int firstGid = 1;
   std::string name;
@@ -23,6 +30,7 @@ struct TmxTileset {
   int spacing = 0, margin = 0;
   std::string imagePath;  // resource path, resolved against the TSX's folder
   int imageWidth = 0, imageHeight = 0;
+  std::vector<TmxTileAnimation> animations;
 };
 
 struct TmxTileLayer {
