@@ -31,6 +31,7 @@ class BoxCollider : public Component {
   void OnDisable() override;
   void OnTransformChanged() override;
   bool ListensToContacts() const override { return false; }
+  bool TakesFrameMoments() const override { return false; }
 
   // Internal: the world keeps the physics record in step.
   void SyncToPhysics();

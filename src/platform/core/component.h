@@ -58,6 +58,9 @@ class Component : public Object {
   // False for components that ignore contact moments (colliders), so a level's holder of thousands
   // of tile boxes costs nothing when a character touches it.
   virtual bool ListensToContacts() const { return true; }
+  // False for components without frame, late-frame or physics-step moments (colliders): the frame
+  // walks skip them.
+  virtual bool TakesFrameMoments() const { return true; }
 
   // Lifecycle bookkeeping, driven by GameObject and World.
   bool created = false;

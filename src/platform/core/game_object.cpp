@@ -77,19 +77,29 @@ void GameObject::RunCreation() {
   }
 }
 
-const std::vector<Component*>& GameObject::ContactListeners() {
-  if (contactListenersDirty_) {
-    contactListenersDirty_ = false;
-    contactListeners_.clear();
-    for (auto& c : components_)
-      if (c->ListensToContacts()) contactListeners_.push_back(c.get());
+void GameObject::RefreshComponentLists() {
+  componentListsDirty_ = false;
+  contactListeners_.clear();
+  frameComponents_.clear();
+  for (auto& c : components_) {
+    if (c->ListensToContacts()) contactListeners_.push_back(c.get());
+    if (c->TakesFrameMoments()) frameComponents_.push_back(c.get());
   }
+}
+
+const std::vector<Component*>& GameObject::ContactListeners() {
+  if (componentListsDirty_) RefreshComponentLists();
   return contactListeners_;
+}
+
+const std::vector<Component*>& GameObject::FrameComponents() {
+  if (componentListsDirty_) RefreshComponentLists();
+  return frameComponents_;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
   Component* raw = component.get();
-  contactListenersDirty_ = true;
+  componentListsDirty_ = true;
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
   if (runLifecycle && ActiveInHierarchy()) RunCreation();
@@ -109,7 +119,7 @@ void GameObject::RemoveComponent(Component* c) {
 }
 
 void GameObject::PurgeRemovedComponents() {
-  contactListenersDirty_ = true;
+  componentListsDirty_ = true;
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const std::unique_ptr<Component>& c) { return c->removed; }),
                     components_.end());

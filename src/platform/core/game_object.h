@@ -80,6 +80,8 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   // The components that take contact moments, in order (kept until the components change).
   const std::vector<Component*>& ContactListeners();
+  // The components that take frame moments, in order (kept until the components change).
+  const std::vector<Component*>& FrameComponents();
   // Destroys one component (at the end of the frame).
   void RemoveComponent(Component* c);
 
@@ -107,8 +109,10 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   std::vector<std::unique_ptr<Component>> components_;
+  void RefreshComponentLists();
   std::vector<Component*> contactListeners_;
-  bool contactListenersDirty_ = true;
+  std::vector<Component*> frameComponents_;
+  bool componentListsDirty_ = true;
 };
 
 }  // namespace vel

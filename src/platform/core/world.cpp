@@ -160,8 +160,8 @@ GameObject* World::Instantiate(const std::string& templatePath, Transform* paren
 
 void World::CollectComponents(GameObject* go, std::vector<Component*>& out) const {
   if (go->IsDestroyed() || !go->ActiveSelf()) return;
-  for (auto& c : go->Components())
-    if (!c->removed) out.push_back(c.get());
+  for (Component* c : go->FrameComponents())
+    if (!c->removed) out.push_back(c);
   for (Transform* child : go->transform()->Children()) CollectComponents(child->gameObject(), out);
 }
 
