@@ -65,7 +65,7 @@ def px(tx, ty):
 objects = [
     # name, type (template), tile x, tile row it stands on (bottom), properties
     ("PosForStart", "", 4, 15, []),
-    ("Bunny", "Friends/Bunny", 14, 15, [("CharacterSettings.Text", "string", "Привет, я зайчик!")]),
+    ("Bunny", "Friends/Bunny", 9, 15, [("CharacterSettings.Text", "string", "Привет, я зайчик!")]),
     ("Bear", "Friends/Bear", 22, 15, [("CharacterSettings.isTopFeet", "bool", "true")]),
     ("Snowman", "Friends/Snowman", 41, 15, [("CharacterSettings.isLocked", "bool", "true"),
                                             ("CharacterSettings.key", "object", "carrot")]),

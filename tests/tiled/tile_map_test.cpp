@@ -87,6 +87,16 @@ TEST_F(TileMapTest, SolidTilesBecomeFewStaticBoxesOnTheLayersPhysicsLayer) {
   EXPECT_EQ(cw.world.FindObjectsOfType<BoxCollider>().size(), 3u);
 }
 
+TEST_F(TileMapTest, TriggerLayersGiveTriggerVolumes) {
+  testing::WriteTileset(assets);
+  const std::string water = physics8 + R"(<property name="trigger" type="bool" value="true"/>)";
+  TileMap* m = Load(testing::MapXml(4, 2, {{"water", Rows({"####", "####"}), water}, {"ground", Rows({"....", "####"}), physics8}}));
+  EXPECT_EQ(m->ColliderCount(), 2);
+  int triggers = 0;
+  for (BoxCollider* b : cw.world.FindObjectsOfType<BoxCollider>()) triggers += b->isTrigger;
+  EXPECT_EQ(triggers, 1);
+}
+
 TEST_F(TileMapTest, LayersWithoutAPhysicsLayerAreDrawnOnlyAndSaySo) {
   testing::WriteTileset(assets);
   LogCapture log;

@@ -25,6 +25,8 @@ constexpr const char* kPhysicsProperty = "physicsLayer";
 // Level boxes reach well in front of and behind the tiles, so characters drawn a little nearer or
 // farther than the map still meet them.
 constexpr float kColliderDepth = 10;
+// A tile layer with "trigger" = true (water, ladders) gives trigger volumes instead of solid boxes.
+constexpr const char* kTriggerProperty = "trigger";
 
 // "#AARRGGBB" (Tiled) to "#RRGGBBAA" (our JSON).
 std::string TiledColor(const std::string& v) {
@@ -246,12 +248,15 @@ void TileMap::BuildColliders() {
     for (size_t i = 0; i < solid.size(); ++i) count += solid[i] = (layer.gids[i] & kTmxGidMask) != 0;
     solidTiles_ += count;
     if (!count) continue;
+    const TmxProperty* triggerProperty = FindProperty(layer.properties, kTriggerProperty);
+    const bool trigger = triggerProperty && (triggerProperty->value == "true" || triggerProperty->value == "1");
     GameObject* holder = w->CreateObject(layer.name + " colliders", transform());
     holder->SetLayer(static_cast<int>(physicsLayer));
     madeObjects_.push_back(holder);
     for (const TileRect& r : MergeTiles(solid, layer.width, layer.height)) {
       auto box = std::make_unique<BoxCollider>();
       box->isStatic = true;
+      box->isTrigger = trigger;
       box->size = {r.width * tileSize_.x, r.height * tileSize_.y, kColliderDepth};
       box->center = {(r.x + r.width * 0.5f) * tileSize_.x, (data_.height - r.y - r.height * 0.5f) * tileSize_.y, 0};
       holder->Attach(std::move(box));
