@@ -158,40 +158,34 @@ bool ReadField(const Json& j, Color& out, LoadContext& ctx) {
   return true;
 }
 
-bool ReadField(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
+bool ReadObjectPath(const Json& j, LoadContext& ctx, ObjectAssign assign) {
   if (j.is_null()) {
-    out = nullptr;
+    assign(nullptr, ctx);
     return true;
   }
   if (!j.is_string()) return false;
   std::string path = j.get<std::string>();
-  Ref<GameObject>* target = &out;
-  LoadContext copy = ctx;
-  copy.deferred.clear();
-  ctx.deferred.push_back([target, path, copy](const LoadContext& final) {
+  LoadContext where = ctx;  // keeps the file, object and field for the warnings
+  where.deferred.clear();
+  ctx.deferred.push_back([path, where, assign = std::move(assign)](const LoadContext& final) mutable {
+    where.root = final.root;
     GameObject* go = final.ResolvePath(path);
-    if (!go) copy.Warn("no object at \"" + path + "\"");
-    *target = go;
+    if (!go) where.Warn("no object at \"" + path + "\"");
+    assign(go, where);
   });
   return true;
 }
 
+bool ReadField(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
+  Ref<GameObject>* target = &out;
+  return ReadObjectPath(j, ctx, [target](GameObject* go, const LoadContext&) { *target = go; });
+}
+
 bool ReadField(const Json& j, Ref<Transform>& out, LoadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!j.is_string()) return false;
-  std::string path = j.get<std::string>();
   Ref<Transform>* target = &out;
-  LoadContext copy = ctx;
-  copy.deferred.clear();
-  ctx.deferred.push_back([target, path, copy](const LoadContext& final) {
-    GameObject* go = final.ResolvePath(path);
-    if (!go) copy.Warn("no object at \"" + path + "\"");
+  return ReadObjectPath(j, ctx, [target](GameObject* go, const LoadContext&) {
     *target = go ? go->transform() : nullptr;
   });
-  return true;
 }
 
 }  // namespace vel

@@ -73,6 +73,10 @@ bool ReadField(const Json& j, Color& out, LoadContext& ctx);       // "#RRGGBB[A
 bool ReadField(const Json& j, Color32& out, LoadContext& ctx);
 bool ReadField(const Json& j, Rect& out, LoadContext& ctx);  // [x, y, width, height]
 bool ReadField(const Json& j, uint32_t& out, LoadContext& ctx);
+// A reference field: the path of an object, read now and resolved once the whole tree exists.
+// `assign` gets the object, or null (after a warning naming the path when nothing is there).
+using ObjectAssign = std::function<void(GameObject* object, const LoadContext& where)>;
+bool ReadObjectPath(const Json& j, LoadContext& ctx, ObjectAssign assign);
 bool ReadField(const Json& j, Ref<GameObject>& out, LoadContext& ctx);
 bool ReadField(const Json& j, Ref<Transform>& out, LoadContext& ctx);  // stored through its object
 GameObject* ResolveForRef(const Json& j, LoadContext& ctx, bool& ok);
@@ -192,27 +196,11 @@ namespace vel {
 template <class T>
   requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>)
 bool ReadField(const Json& j, Ref<T>& out, LoadContext& ctx) {
-  if (j.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!j.is_string()) return false;
-  std::string path = j.get<std::string>();
   Ref<T>* target = &out;
-  LoadContext where = ctx;  // keep the position for the warning
-  where.deferred.clear();
-  ctx.deferred.push_back([target, path, where](const LoadContext& final) mutable {
-    where.root = final.root;
-    GameObject* go = final.ResolvePath(path);
-    LoadContext& copy = where;
-    if (!go) {
-      copy.Warn("no object at \"" + path + "\"");
-      return;
-    }
-    T* c = go->template GetComponent<T>();
-    if (!c) copy.Warn("object \"" + path + "\" has no such component");
+  return ReadObjectPath(j, ctx, [target](GameObject* go, const LoadContext& where) {
+    T* c = go ? go->template GetComponent<T>() : nullptr;
+    if (go && !c) where.Warn("object \"" + go->name + "\" has no such component");
     *target = c;
   });
-  return true;
 }
 }  // namespace vel
