@@ -122,9 +122,30 @@ TEST(AssetLoadersTest, TheTextTableLoadsForEveryLanguage) {
   Localization::Reset();
 }
 
-// Scenes and templates are built in a real world and run for a few frames with the picture and the sound
-// open, so that what the components load and look up when they start up is read too.
-enum class Kind { Scene, Template };
+// Scenes, templates and maps are built in a real world and run for a few frames with the picture and the
+// sound open, so that what the components load and look up when they start up is read too.
+enum class Kind { Scene, Template, Map };
+
+bool Build(World& world, Kind kind, const std::string& path) {
+  switch (kind) {
+    case Kind::Scene:
+      return world.LoadScene(path);
+    case Kind::Template:
+      return SceneLoader::Instantiate(world, path.substr(0, path.rfind('.')), nullptr) != nullptr;
+    case Kind::Map: {
+      LoadContext ctx;
+      ctx.file = path;
+      ctx.world = &world;
+      const Json level = {{"name", "Level"}, {"components", {{{"type", "TileMap"}, {"map", path}}}}};
+      world.SetBuilding(true);
+      GameObject* go = SceneLoader::BuildObject(world, level, nullptr, ctx);
+      world.SetBuilding(false);
+      SceneLoader::Finish(ctx, {go});
+      return go != nullptr;
+    }
+  }
+  return false;
+}
 
 void BuildAndRun(Kind kind, const std::string& path) {
   SCOPED_TRACE(path);
@@ -135,17 +156,20 @@ void BuildAndRun(Kind kind, const std::string& path) {
   {
     World world;
     Video::Attach(world);
-    if (kind == Kind::Scene) {
-      ASSERT_TRUE(world.LoadScene(path));
-    } else {
-      ASSERT_NE(SceneLoader::Instantiate(world, path.substr(0, path.rfind('.')), nullptr), nullptr);
-    }
+    ASSERT_TRUE(Build(world, kind, path));
     EXPECT_GT(world.ObjectCount(), 0u);
     for (int frame = 0; frame < 10; ++frame) world.Step(1.0f / 60.0f);
     Video::Detach();
     world.DestroyAllObjects();
   }
   EXPECT_TRUE(log.Warnings().empty()) << WarningsText(log);
+}
+
+// Maps are also built on their own, with their colliders and objects, whether or not a scene names them yet.
+TEST(AssetLoadersTest, EveryLevelMapBuildsAndRuns) {
+  const auto files = FilesUnder("Levels", ".tmx");
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) BuildAndRun(Kind::Map, path);
 }
 
 TEST(AssetLoadersTest, EverySceneBuildsAndRuns) {
