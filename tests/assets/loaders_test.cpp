@@ -126,6 +126,9 @@ TEST(AssetLoadersTest, TheTextTableLoadsForEveryLanguage) {
 // sound open, so that what the components load and look up when they start up is read too.
 enum class Kind { Scene, Template, Map };
 
+// One second of game time: every start-up, first frame moment and physics step has run.
+constexpr int kFrames = 60;
+
 bool Build(World& world, Kind kind, const std::string& path) {
   switch (kind) {
     case Kind::Scene:
@@ -158,7 +161,7 @@ void BuildAndRun(Kind kind, const std::string& path) {
     Video::Attach(world);
     ASSERT_TRUE(Build(world, kind, path));
     EXPECT_GT(world.ObjectCount(), 0u);
-    for (int frame = 0; frame < 10; ++frame) world.Step(1.0f / 60.0f);
+    for (int frame = 0; frame < kFrames; ++frame) world.Step(1.0f / 60.0f);
     Video::Detach();
     world.DestroyAllObjects();
   }
