@@ -190,7 +190,6 @@ TEST(NamedAssetsWalkTest, AMissingNameIsReported) {
       {NameKind::Template, "Friends/NoSuchFriend", "", "probe"},
       {NameKind::Map, "Levels/no_such_level.tmx", "", "probe"},
   };
-  LogCapture quiet;
   for (const auto& c : cases) EXPECT_FALSE(Problem(c).empty()) << c.name;
   EXPECT_EQ(Problem({NameKind::Template, "Friends/Bunny", "", "probe"}), "");
 }
