@@ -65,12 +65,13 @@ def px(tx, ty):
 objects = [
     # name, type (template), tile x, tile row it stands on (bottom), properties
     ("PosForStart", "", 4, 15, []),
-    ("Bunny", "Friends/Bunny", 9, 15, [("CharacterSettings.Text", "string", "Привет, я зайчик!")]),
+    ("Penguin", "Friends/Penguin", 9, 15, []),                                  # walks
     ("Bear", "Friends/Bear", 22, 15, [("CharacterSettings.isTopFeet", "bool", "true")]),
-    ("Snowman", "Friends/Snowman", 41, 15, [("CharacterSettings.isLocked", "bool", "true"),
-                                            ("CharacterSettings.key", "object", "carrot")]),
+    ("Bunny", "Friends/Bunny", 41, 15, [("CharacterSettings.isLocked", "bool", "true"),
+                                        ("CharacterSettings.key", "object", "carrot")]),
+    ("Owl", "Friends/Owl", 49, 13, []),                                         # flies up and down
     ("Carrot", "Friends/Carrot", 57, 15, [("CharacterSettings.isKey", "bool", "true")]),
-    ("Owl", "Friends/Owl", 49, 13, []),
+    ("Snowman", "Friends/Snowman", 64, 7, []),                                  # waits on the ledge
     ("Lift", "Level/Lift", 71, 15, []),
     ("spr_Exit", "Level/Exit", 76, 15, []),
 ]
