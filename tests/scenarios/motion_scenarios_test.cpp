@@ -1,0 +1,179 @@
+// The player and the friends in motion, replayed on the small levels of levels/ (a tile is 2 units;
+// in the room the floor's top is at y = 2, the walls' inner faces at x = 2 and x = 38).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "scenario_run.h"
+
+namespace vel::scenario {
+namespace {
+
+constexpr float kAny = std::numeric_limits<float>::quiet_NaN();
+const std::string kScenes = "tests/scenarios/scenes/";
+const std::string kReplays = "tests/scenarios/replays/";
+
+std::string Replay(const std::string& name) { return name.empty() ? "" : kReplays + name + ".txt"; }
+
+RunResult Play(const std::string& scene, const std::string& replay, const std::string& length) {
+  RunResult r = RunGame({kScenes + scene + ".json", Replay(replay), length});
+  EXPECT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_FALSE(r.LogHas("[warning]")) << r.log;
+  return r;
+}
+
+// ---------------------------------------------------------------- steady motion
+// Between two moments of the same replay the subject moves at a steady rate, and (where given) its
+// velocity is the one the rate shows.
+struct Steady {
+  const char* name;
+  const char* scene;
+  const char* replay;
+  const char* subject;  // "player" or a friend's object path
+  double from, to;      // seconds
+  float rateX, rateY;   // units per second between the two moments
+  float vx, vy;         // velocity at the end, kAny to leave it
+  float tolerance;      // on the rate
+};
+
+void PrintTo(const Steady& c, std::ostream* os) { *os << c.name; }
+
+class SteadyMotion : public testing::TestWithParam<Steady> {};
+
+TEST_P(SteadyMotion, MovesAtTheRate) {
+  const Steady& c = GetParam();
+  RunResult a = Play(c.scene, c.replay, Seconds(c.from));
+  RunResult b = Play(c.scene, c.replay, Seconds(c.to));
+  Json p = a.Subject(c.subject), q = b.Subject(c.subject);
+  ASSERT_TRUE(p.is_object() && q.is_object()) << b.dump.dump();
+  const float dt = static_cast<float>(c.to - c.from);
+  EXPECT_NEAR((At(q["position"], 0) - At(p["position"], 0)) / dt, c.rateX, c.tolerance);
+  EXPECT_NEAR((At(q["position"], 1) - At(p["position"], 1)) / dt, c.rateY, c.tolerance);
+  if (!std::isnan(c.vx)) {
+    EXPECT_NEAR(At(q["velocity"], 0), c.vx, 1e-4);
+  }
+  if (!std::isnan(c.vy)) {
+    EXPECT_NEAR(At(q["velocity"], 1), c.vy, 1e-4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, SteadyMotion,
+    testing::Values(
+        // Gravity x 1.8 brings a fall from rest to -10 within 0.6 s; after that it falls at exactly 10.
+        Steady{"FallReachesTerminalSpeed", "room_high", "", "player", 1.0, 1.8, 0, -10, 0, kAny, 1e-3},
+        Steady{"StandingNeitherSinksNorDrifts", "room", "", "player", 1.0, 10.0, 0, 0, 0, kAny, 1e-5},
+        // The joystick scales a key to 0.7: partial input walks, limited to 3.
+        Steady{"WalksRightAt3", "room", "walk_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
+        Steady{"WalksLeftAt3", "room", "walk_left", "player", 1.0, 2.0, -3, 0, -3, kAny, 1e-3},
+        // A touch at the screen's edge is full input: running, limited to 5.
+        Steady{"RunsRightAt5", "room_touch", "touch_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
+        Steady{"RunsLeftAt5", "room_touch", "touch_left", "player", 1.0, 2.0, -5, 0, -5, kAny, 1e-3},
+        // The bear walks right at 1 from x = 30, meets the right wall near x = 36.8 and walks back.
+        Steady{"FriendWalksAtItsSpeed", "friends", "", "Friends/Bear", 1.0, 3.0, 1, 0, 1, 0, 1e-3},
+        Steady{"FriendTurnsAtAWallAndKeepsItsSpeed", "friends", "", "Friends/Bear", 8.0, 10.0, -1, 0, -1, 0, 1e-3},
+        // The owl flies at 2 from y = 5 in a cell whose floor is at 2 and ceiling at 10: up to the
+        // ceiling near 1.9 s, down to the floor near 4.7 s, up again.
+        Steady{"FlyingFriendRises", "owl", "", "Friends/Owl", 0.2, 1.6, 0, 2, 0, 2, 1e-3},
+        Steady{"FlyingFriendReversesAtTheCeiling", "owl", "", "Friends/Owl", 2.5, 4.3, 0, -2, 0, -2, 1e-3},
+        Steady{"FlyingFriendReversesAtTheFloor", "owl", "", "Friends/Owl", 5.1, 7.2, 0, 2, 0, 2, 1e-3}),
+    [](const testing::TestParamInfo<Steady>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- where motion ends
+struct Rest {
+  const char* name;
+  const char* scene;
+  const char* replay;
+  double seconds;
+  float x, y;  // where the player ends, kAny to leave it
+  float tolerance;
+};
+
+void PrintTo(const Rest& c, std::ostream* os) { *os << c.name; }
+
+class ComesToRest : public testing::TestWithParam<Rest> {};
+
+TEST_P(ComesToRest, EndsThereWithoutHorizontalSpeed) {
+  const Rest& c = GetParam();
+  RunResult r = Play(c.scene, c.replay, Seconds(c.seconds));
+  Json p = r.Subject("player");
+  ASSERT_TRUE(p.is_object()) << r.log;
+  if (!std::isnan(c.x)) {
+    EXPECT_NEAR(At(p["position"], 0), c.x, c.tolerance);
+  }
+  if (!std::isnan(c.y)) {
+    EXPECT_NEAR(At(p["position"], 1), c.y, c.tolerance);
+  }
+  EXPECT_EQ(At(p["velocity"], 0), 0.0f);
+}
+
+// The side probes reach 0.6 from the player's centre; a frame's move at walking speed is 0.05.
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, ComesToRest,
+    testing::Values(Rest{"RightWallStopsAWalk", "room", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
+                    Rest{"LeftWallStopsAWalk", "room", "walk_left", 7.0, 2 + 0.6f, 2, 0.05f},
+                    Rest{"RightWallStopsARun", "room_touch", "touch_right", 6.0, 38 - 0.6f, 2, 0.09f},
+                    Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
+                    // The plank's top is at 6, above the player's head: the jump and the double
+                    // jump carry the player up through it, and the fall lands on it.
+                    Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f}),
+    [](const testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- jumps
+// The vertical speed in the frame of a press. The runner applies an event in the first frame that
+// starts at or after the event's time: a press at 0.505 s acts in frame 32 (0.5167 .. 0.5333 s).
+struct Jump {
+  const char* name;
+  const char* scene;
+  const char* replay;
+  int frame;  // the frame of the (last) press
+  float vy;
+};
+
+void PrintTo(const Jump& c, std::ostream* os) { *os << c.name; }
+
+class JumpSpeed : public testing::TestWithParam<Jump> {};
+
+TEST_P(JumpSpeed, IsSetInTheFrameOfThePress) {
+  const Jump& c = GetParam();
+  RunResult before = Play(c.scene, c.replay, Frames(c.frame - 1));
+  RunResult r = Play(c.scene, c.replay, Frames(c.frame));
+  Json p = r.Subject("player");
+  ASSERT_TRUE(p.is_object()) << r.log;
+  EXPECT_NE(At(before.Subject("player")["velocity"], 1), c.vy);  // the press, not the frame before, sets it
+  EXPECT_FLOAT_EQ(At(p["velocity"], 1), c.vy);
+  EXPECT_EQ(p["State"], "JUMPING");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, JumpSpeed,
+    testing::Values(Jump{"GroundJump", "room", "jump", 32, 10},
+                    // The pool scene starts the player in deep water; it sinks from there.
+                    Jump{"WaterJump", "pool", "jump_early", 14, 4},
+                    // The first press (0.205 s) jumps in frame 14; the second sets 8 whatever the
+                    // speed: still rising fast (about 8.5), near the top (about 1.5), falling (about -2).
+                    Jump{"DoubleJumpWhileRising", "room", "double_jump_rising", 20, 8},
+                    Jump{"DoubleJumpNearTheTop", "room", "double_jump_top", 44, 8},
+                    Jump{"DoubleJumpWhileFalling", "room", "double_jump_falling", 56, 8}),
+    [](const testing::TestParamInfo<Jump>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- platforms
+// The lift (a 4 x 2 box, its top 1 above its centre) runs between 3 and 9 at 2 units per second with
+// the player standing on it: up for 3 s, then down.
+TEST(LiftScenario, CarriesAStandingPlayerUpAndDown) {
+  RunResult rising = Play("lift", "", Seconds(2.0));
+  Json lift = rising.Object("Lift");
+  ASSERT_TRUE(lift.is_object());
+  EXPECT_NEAR(At(lift["position"], 1), 3 + 2 * 2.0f, 0.05f);
+  EXPECT_NEAR(At(rising.Subject("player")["position"], 1), At(lift["position"], 1) + 1, 0.01f);
+
+  // Going down the player falls after the lift: it lands on it again every few frames.
+  RunResult falling = Play("lift", "", Seconds(4.5));
+  lift = falling.Object("Lift");
+  EXPECT_NEAR(At(lift["position"], 1), 9 - 2 * 1.5f, 0.05f);
+  EXPECT_NEAR(At(falling.Subject("player")["position"], 1), At(lift["position"], 1) + 1, 0.15f);
+}
+
+}  // namespace
+}  // namespace vel::scenario
