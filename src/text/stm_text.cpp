@@ -230,7 +230,11 @@ float StmText::GetPreferredWidth(std::u16string_view text, Vector2 textContSize)
     GameObject* go = probe ? probe->GetGameObj() : nullptr;
     RichTextRenderer* r = go ? go->GetComponent<RichTextRenderer>() : nullptr;
     if (r == nullptr && go != nullptr) r = go->AddComponent<RichTextRenderer>();  // the factory made a UI text
-    if (go != nullptr) go->transform()->SetLocalPosition({0, -MCtrl::ScreenHeight, 0});
+    if (go != nullptr) {
+      go->transform()->SetLocalPosition({0, -MCtrl::ScreenHeight, 0});
+      // It only measures; laying out does not need the drawing pass.
+      for (vel::Renderer* drawn : go->GetComponents<vel::Renderer>()) drawn->SetEnabled(false);
+    }
     stmTest = r;
   }
   RichTextRenderer* m = stmTest.Get();
