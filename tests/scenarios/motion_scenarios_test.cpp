@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ceiling near 1.9 s, down to the floor near 4.7 s, up again.
         Steady{"FlyingFriendRises", "owl", "", "Friends/Owl", 0.2, 1.6, 0, 2, 0, 2, 1e-3},
         Steady{"FlyingFriendReversesAtTheCeiling", "owl", "", "Friends/Owl", 2.5, 4.3, 0, -2, 0, -2, 1e-3},
-        Steady{"FlyingFriendReversesAtTheFloor", "owl", "", "Friends/Owl", 5.1, 7.2, 0, 2, 0, 2, 1e-3}),
+        Steady{"FlyingFriendReversesAtTheFloor", "owl", "", "Friends/Owl", 5.1, 7.2, 0, 2, 0, 2, 1e-3},
+        // Up on the ladder (x = 10..12, up to y = 16) climbs at the climbing speed.
+        Steady{"ClimbsALadderAt2_5", "ladder", "climb", "player", 1.0, 3.0, 0, 2.5, 0, 0, 1e-3},
+        // Dropped onto a walking bear that lets the player stand on it, the player rides along at 1.
+        Steady{"RidesATopFeetFriend", "top_feet_friend", "", "player", 1.0, 3.0, 1, 0, kAny, kAny, 1e-3}),
     [](const testing::TestParamInfo<Steady>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- where motion ends
@@ -114,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Rest{"RightWallStopsAWalk", "room", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
                     Rest{"LeftWallStopsAWalk", "room", "walk_left", 7.0, 2 + 0.6f, 2, 0.05f},
                     Rest{"RightWallStopsARun", "room_touch", "touch_right", 6.0, 38 - 0.6f, 2, 0.09f},
+                    // A locked friend (the snowman, 1.8 wide, at x = 30) is solid; a free one is not.
+                    Rest{"LockedFriendStopsAWalk", "locked_friend", "walk_right", 5.0, 30 - 0.9f - 0.6f, 2, 0.05f},
+                    Rest{"FreeFriendLetsAWalkThrough", "free_friend", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
                     Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
                     // The plank's top is at 6, above the player's head: the jump and the double
                     // jump carry the player up through it, and the fall lands on it.
@@ -173,6 +180,23 @@ TEST(LiftScenario, CarriesAStandingPlayerUpAndDown) {
   lift = falling.Object("Lift");
   EXPECT_NEAR(At(lift["position"], 1), 9 - 2 * 1.5f, 0.05f);
   EXPECT_NEAR(At(falling.Subject("player")["position"], 1), At(lift["position"], 1) + 1, 0.15f);
+}
+
+// ---------------------------------------------------------------- ceilings
+// Under the low ceiling (its bottom at y = 6) the jump's head bump pushes the 2.8 tall player down
+// at once and it falls back; the bump is logged once.
+TEST(LowCeilingScenario, AHeadBumpEndsTheJump) {
+  RunResult r = Play("low_ceiling", "jump", Seconds(0.75));
+  Json p = r.Subject("player");
+  ASSERT_TRUE(p.is_object()) << r.log;
+  EXPECT_LE(At(p["position"], 1), 6 - 2.8f + 1e-3f);
+  EXPECT_LT(At(p["velocity"], 1), 0.0f);
+  const std::string bump = " ! --- hasHitHead = False";
+  EXPECT_NE(r.log.find(bump), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find(bump), r.log.rfind(bump)) << r.log;
+
+  RunResult later = Play("low_ceiling", "jump", Seconds(1.5));
+  EXPECT_NEAR(At(later.Subject("player")["position"], 1), 2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ POOL = ROOM[:6] + ["#" + "~" * 18 + "#"] * 5 + ROOM[11:]
 # A low cell for a flying friend: floor top at y = 2, ceiling bottom at y = 10.
 CELL = ["#" * 8] + ["#......#"] * 4 + ["#" * 8]
 
-MAPS = {"room": ROOM, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL}
+# The room with a ladder at x = 10..12 from the floor up to a ledge whose top is at y = 16, and a
+# low ceiling (its bottom at y = 6) over x = 28..38.
+LADDER_ROOM = (ROOM[:4] + ["#....H" + "#" * 14] + ["#....H" + "." * 13 + "#"] * 3 +
+               ["#....H" + "." * 8 + "#" * 6] + ["#....H" + "." * 13 + "#"] * 2 + ROOM[11:])
+
+MAPS = {"room": ROOM, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
 
 
 def tmx(rows):
