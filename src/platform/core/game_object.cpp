@@ -16,10 +16,12 @@ void GameObject::SetLayer(int layer) {
   OnTransformChanged();  // colliders re-register on their new layer
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshHierarchyActive() {
+  const Transform* parent = transform_.Parent();
+  bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then the descendants are right too
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_.Children()) child->gameObject()->RefreshHierarchyActive();
 }
 
 bool GameObject::IsRemoved(const Component* c) { return c->removed || c->IsDestroyed(); }
@@ -28,6 +30,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshHierarchyActive();
   HierarchyActiveChanged(was);
 }
 
@@ -100,6 +103,7 @@ const std::vector<Component*>& GameObject::FrameComponents() {
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
   Component* raw = component.get();
   componentListsDirty_ = true;
+  lookups_.clear();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
   if (runLifecycle && ActiveInHierarchy()) RunCreation();
@@ -115,11 +119,13 @@ void GameObject::RemoveComponent(Component* c) {
   if (c->created) c->OnDestroy();
   c->removed = true;
   c->MarkDestroyed();
+  lookups_.clear();
   if (world_) world_->QueuePurge(this);
 }
 
 void GameObject::PurgeRemovedComponents() {
   componentListsDirty_ = true;
+  lookups_.clear();
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const std::unique_ptr<Component>& c) { return c->removed; }),
                     components_.end());
@@ -145,6 +151,7 @@ void GameObject::RunDestruction() {
     c->removed = true;
     c->MarkDestroyed();
   }
+  lookups_.clear();
   MarkDestroyed();
 }
 

@@ -2,6 +2,8 @@
 // A scene object: name, tag, layer, active flag, a transform and its components.
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -29,7 +31,8 @@ class GameObject : public Object {
   const Transform* transform() const { return &transform_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and re-parenting, so the frame's many checks read one flag.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   template <class T, class... Args>
@@ -42,11 +45,16 @@ class GameObject : public Object {
   // Attaches an already built component (the scene loader builds them by type name).
   Component* Attach(std::unique_ptr<Component> component, bool runLifecycle = true);
 
+  // Answers are remembered per type until the components change: a level's tile holder carries
+  // thousands of boxes, and characters ask it for a platform on every touch.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
-    return nullptr;
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, found] : lookups_)
+      if (known == type) return static_cast<T*>(found);
+    T* found = FindComponent<T>();
+    lookups_.emplace_back(type, const_cast<void*>(static_cast<const void*>(found)));
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -88,6 +96,8 @@ class GameObject : public Object {
   // Internal: called by Transform and World.
   void OnTransformChanged();
   void HierarchyActiveChanged(bool wasActiveInHierarchy);
+  // Recomputes the active-in-hierarchy flag of this object and, where it changed, of its descendants.
+  void RefreshHierarchyActive();
   int RootIndex() const;
   void RunCreation();
   void RunDestruction();
@@ -101,6 +111,12 @@ class GameObject : public Object {
     for (Transform* child : transform_.Children())
       child->gameObject()->CollectInChildren(out, includeInactive);
   }
+  template <class T>
+  T* FindComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+    return nullptr;
+  }
   static bool IsRemoved(const Component* c);
   void SetActiveInHierarchyState(bool active);
 
@@ -108,11 +124,14 @@ class GameObject : public Object {
   Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   std::vector<std::unique_ptr<Component>> components_;
   void RefreshComponentLists();
   std::vector<Component*> contactListeners_;
   std::vector<Component*> frameComponents_;
   bool componentListsDirty_ = true;
+  // GetComponent answers by type; cleared whenever a component is added, removed or destroyed.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
 };
 
 }  // namespace vel

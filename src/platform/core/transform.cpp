@@ -68,6 +68,11 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
+void Transform::DetachFromParentForWorld() {
+  DetachFromParent();
+  gameObject_->RefreshHierarchyActive();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
   Vector3 pos = Position();
@@ -80,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   else if (world) world->AddRoot(gameObject_);
+  gameObject_->RefreshHierarchyActive();
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(pos) : pos;
     localRotation_ = parent ? glm::inverse(parent->Rotation()) * rot : rot;

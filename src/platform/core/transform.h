@@ -58,7 +58,7 @@ class Transform {
   // Counts changes of this transform or any parent; colliders and renderers re-read when it moves.
   void MarkChanged();
   // Internal: the world unhooks a destroyed object from its parent.
-  void DetachFromParentForWorld() { DetachFromParent(); }
+  void DetachFromParentForWorld();
 
  private:
   friend class GameObject;
