@@ -421,32 +421,50 @@ void World::SyncColliders() {
 void World::DispatchContacts() {
   SyncColliders();
   overlapScratch_.clear();
-  physics_.FindTriggerOverlaps(overlapScratch_);
-  std::map<std::pair<int, int>, std::pair<Ref<BoxCollider>, Ref<BoxCollider>>> now;
+  physics_.FindTriggerOverlaps(overlapScratch_);  // sorted, no duplicates
+  // Both lists are sorted by ids: one walk pairs this step's overlaps with the last step's. A pair
+  // that goes on keeps its references; only new pairs take new ones.
+  std::swap(previousContacts_, contacts_);
+  contacts_.clear();
   struct Event {
     int kind;  // 0 begin, 1 stay, 2 end
-    Ref<BoxCollider> a, b;
+    const Ref<BoxCollider>* a;
+    const Ref<BoxCollider>* b;
   };
   std::vector<Event> events;
+  events.reserve(overlapScratch_.size());
+  size_t p = 0;
   for (auto& pair : overlapScratch_) {
     auto* a = static_cast<BoxCollider*>(physics_.User(pair.first));
     auto* b = static_cast<BoxCollider*>(physics_.User(pair.second));
     if (!a || !b) continue;
-    auto key = pair;
-    auto prev = contacts_.find(key);
-    bool same = prev != contacts_.end() && prev->second.first.Get() == a && prev->second.second.Get() == b;
-    events.push_back({same ? 1 : 0, Ref<BoxCollider>(a), Ref<BoxCollider>(b)});
-    now[key] = {Ref<BoxCollider>(a), Ref<BoxCollider>(b)};
+    while (p < previousContacts_.size() && previousContacts_[p].ids < pair) ++p;
+    Contact* prev = p < previousContacts_.size() && previousContacts_[p].ids == pair ? &previousContacts_[p] : nullptr;
+    if (prev && prev->a.Get() == a && prev->b.Get() == b) {
+      contacts_.push_back({pair, std::move(prev->a), std::move(prev->b)});
+      prev->ids = {-1, -1};  // taken over: neither ended nor read again
+      events.push_back({1, nullptr, nullptr});
+    } else {
+      contacts_.push_back({pair, Ref<BoxCollider>(a), Ref<BoxCollider>(b)});
+      events.push_back({0, nullptr, nullptr});
+    }
   }
-  for (auto& [key, pair] : contacts_) {
-    if (now.count(key)) continue;
+  // The references live in contacts_ now, which no longer grows this step.
+  for (size_t i = 0; i < events.size(); ++i) {
+    events[i].a = &contacts_[i].a;
+    events[i].b = &contacts_[i].b;
+  }
+  size_t n = 0;
+  for (Contact& old : previousContacts_) {
+    if (old.ids.first < 0) continue;
+    while (n < contacts_.size() && contacts_[n].ids < old.ids) ++n;
+    if (n < contacts_.size() && contacts_[n].ids == old.ids) continue;
     // Ended: both still exist and are enabled, but no longer overlap.
-    BoxCollider* a = pair.first.Get();
-    BoxCollider* b = pair.second.Get();
-    if (a && b && a->ColliderId() == key.first && b->ColliderId() == key.second)
-      events.push_back({2, pair.first, pair.second});
+    BoxCollider* a = old.a.Get();
+    BoxCollider* b = old.b.Get();
+    if (a && b && a->ColliderId() == old.ids.first && b->ColliderId() == old.ids.second)
+      events.push_back({2, &old.a, &old.b});
   }
-  contacts_ = std::move(now);
   auto send = [](int kind, BoxCollider* self, BoxCollider* other) {
     GameObject* go = self->gameObject();
     if (!go->ActiveInHierarchy()) return;
@@ -462,11 +480,11 @@ void World::DispatchContacts() {
     }
   };
   for (auto& e : events) {
-    BoxCollider* a = e.a.Get();
-    BoxCollider* b = e.b.Get();
+    BoxCollider* a = e.a->Get();
+    BoxCollider* b = e.b->Get();
     if (!a || !b) continue;
     send(e.kind, a, b);
-    if ((b = e.b.Get()) && (a = e.a.Get())) send(e.kind, b, a);
+    if ((b = e.b->Get()) && (a = e.a->Get())) send(e.kind, b, a);
   }
 }
 

@@ -159,8 +159,12 @@ class World {
 
   PhysicsWorld physics_;
   std::vector<BoxCollider*> dirtyColliders_;
-  // Trigger pairs overlapping after the last physics step, by collider id.
-  std::map<std::pair<int, int>, std::pair<Ref<BoxCollider>, Ref<BoxCollider>>> contacts_;
+  // Trigger pairs overlapping after the last physics step, sorted by collider ids.
+  struct Contact {
+    std::pair<int, int> ids;
+    Ref<BoxCollider> a, b;
+  };
+  std::vector<Contact> contacts_, previousContacts_;
   std::vector<std::pair<int, int>> overlapScratch_;
 };
 
