@@ -9,7 +9,7 @@ namespace {
 TEST(GameSceneScenario, WalkAndJumpEndOnTheGroundUnhurt) {
   RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/walk_and_jump.txt", Seconds(5)};
   args.assets = "";  // the game's own assets
-  args.size = "320x180";
+  args.size = "64x36";
   RunResult r = RunGame(args);
   ASSERT_EQ(r.exitCode, 0) << r.log;
   Json p = r.Subject("player");
