@@ -3,6 +3,9 @@
 // the joystick in the shared state, fills the screen metrics from the camera, starts the counters
 // (health 100, score 0), puts the player on the start marker and lays the joystick out again whenever
 // the window's orientation or size changes. It also starts the level music.
+// The layout fits any window shape: a portrait window widens the view to show as much of the level
+// across as a phone held upright can, the HUD panels go to the top corners and the background
+// pictures are scaled to cover the view.
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
 
@@ -29,6 +32,7 @@ class PlaySetup : public Component {
 
  private:
   void LayOut();
+  float sceneOrthographicSize_ = 0;
   int laidOutWidth_ = 0;
   int laidOutHeight_ = 0;
 };

@@ -14,12 +14,15 @@ class PlayerView : public Component {
   Ref<TileMap> level;        // optional bounds
   Vector2 offset{0.0f, 1.5f};  // look a little above the player
   float followSpeed = 6;     // 1/s: how quickly the view catches up; 0 = at once
+  // A level lower than the view sits on the view's bottom edge (sky above it) instead of in the middle.
+  bool shortLevelAtBottom = false;
 
   static void Fields(FieldTable<PlayerView>& t) {
     t.Add("target", &PlayerView::target);
     t.Add("level", &PlayerView::level);
     t.Add("offset", &PlayerView::offset);
     t.Add("followSpeed", &PlayerView::followSpeed);
+    t.Add("shortLevelAtBottom", &PlayerView::shortLevelAtBottom);
   }
 
   void OnFirstFrame() override;
