@@ -88,10 +88,12 @@ class IBrellinText {
   virtual void FontSize(float fontSizeMax, float fontSizeMin) = 0;
   // A fixed size.
   virtual void FontSize(float size) = 0;
+  // Both views set themselves up the same way through the operations above. The fixed-size form
+  // leaves the text alone; the auto-size form sets it last.
   virtual void Init(Vector2 textContainerSize, float fontSize, Color color, std::u16string_view text,
-                    AnchorPoint alignment, Vector2 pivot) = 0;
+                    AnchorPoint alignment, Vector2 pivot);
   virtual void Init(Vector2 textContainerSize, float fontSizeMin, float fontSizeMax, Color color,
-                    std::u16string_view text, AnchorPoint alignment, Vector2 pivot) = 0;
+                    std::u16string_view text, AnchorPoint alignment, Vector2 pivot);
   virtual void CreateTextLinkIfExist(std::string_view colorHexStr, std::function<void(int)> onLinkClick) = 0;
   // The text object's box collider (existing or new), sized to the container.
   virtual BoxCollider* AddBoxCollider() = 0;

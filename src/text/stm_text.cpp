@@ -255,25 +255,6 @@ float StmText::GetPreferredWidth(std::u16string_view text, Vector2 textContSize)
   return m->Rebuild().PreferredWidth();
 }
 
-void StmText::Init(Vector2 textContainerSize, float fontSize, Color color, std::u16string_view /*text*/,
-                   AnchorPoint alignment, Vector2 pivot) {
-  SetTextContainerSize(textContainerSize);
-  FontSize(fontSize);
-  SetColor(color);
-  SetAlignment(alignment);
-  SetPivot(pivot);
-}
-
-void StmText::Init(Vector2 textContainerSize, float fontSizeMin, float fontSizeMax, Color color,
-                   std::u16string_view text, AnchorPoint alignment, Vector2 pivot) {
-  SetTextContainerSize(textContainerSize);
-  FontSize(fontSizeMax, fontSizeMin);
-  SetColor(color);
-  SetAlignment(alignment);
-  SetPivot(pivot);
-  SetText(text);
-}
-
 // ---------------------------------------------------------------- layout queries
 
 std::u16string StmText::GetParsedText() { return stm ? stm->Rebuild().ParsedText() : std::u16string(); }

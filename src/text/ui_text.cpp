@@ -250,23 +250,4 @@ std::u16string UiText::ProcessSoftHyphen(std::u16string_view textStr, Vector2 ex
   return vel::ProcessSoftHyphen(textStr, textUI->Measure(), extents);
 }
 
-void UiText::Init(Vector2 textContainerSize, float fontSize, Color color, std::u16string_view /*text*/,
-                  AnchorPoint alignment, Vector2 pivot) {
-  SetTextContainerSize(textContainerSize);
-  FontSize(fontSize);
-  SetColor(color);
-  SetAlignment(alignment);
-  SetPivot(pivot);
-}
-
-void UiText::Init(Vector2 textContainerSize, float fontSizeMin, float fontSizeMax, Color color,
-                  std::u16string_view text, AnchorPoint alignment, Vector2 pivot) {
-  SetTextContainerSize(textContainerSize);
-  FontSize(fontSizeMax, fontSizeMin);
-  SetColor(color);
-  SetAlignment(alignment);
-  SetPivot(pivot);
-  SetText(text);
-}
-
 }  // namespace vel

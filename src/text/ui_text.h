@@ -98,10 +98,6 @@ class UiText : public Component, public IBrellinText {
   void ForceAutoSize() override;
   void FontSize(float fontSizeMax, float fontSizeMin) override;
   void FontSize(float size) override;
-  void Init(Vector2 textContainerSize, float fontSize, Color color, std::u16string_view text,
-            AnchorPoint alignment, Vector2 pivot) override;
-  void Init(Vector2 textContainerSize, float fontSizeMin, float fontSizeMax, Color color, std::u16string_view text,
-            AnchorPoint alignment, Vector2 pivot) override;
   void CreateTextLinkIfExist(std::string_view /*colorHexStr*/, std::function<void(int)> /*onLinkClick*/) override {}
   BoxCollider* AddBoxCollider() override;
 
