@@ -2,6 +2,7 @@
 """Writes assets/Levels/level1.tmx, the first level: a snowy valley with a pool, planks, a ladder,
 a ceiling to bump into, a lift and the friends. Run it again after changing the layout below."""
 import pathlib
+from xml.sax.saxutils import quoteattr
 
 W, H = 80, 20
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Levels" / "level1.tmx"
@@ -67,8 +68,9 @@ objects = [
     ("PosForStart", "", 4, 15, []),
     ("Penguin", "Friends/Penguin", 9, 15, []),                                  # walks
     ("Bear", "Friends/Bear", 22, 15, [("CharacterSettings.isTopFeet", "bool", "true")]),
-    ("Bunny", "Friends/Bunny", 41, 15, [("CharacterSettings.isLocked", "bool", "true"),
-                                        ("CharacterSettings.key", "object", "carrot")]),
+    ("Bunny", "Friends/Bunny", 41, 15, [("CharacterSettings.isLocked", "bool", "true"),  # waits for its key
+                                        ("CharacterSettings.key", "object", "carrot"),
+                                        ("FriendsCharacterController.movement", "string", '{"walkSpeed": 0}')]),
     ("Owl", "Friends/Owl", 49, 13, []),                                         # flies up and down
     ("Carrot", "Friends/Carrot", 57, 15, [("CharacterSettings.isKey", "bool", "true")]),
     ("Snowman", "Friends/Snowman", 64, 7, []),                                  # waits on the ledge
@@ -108,7 +110,7 @@ for oid, (name, typ, tx, ty, props) in enumerate(objects, start=1):
     for pname, ptype, value in props:
         if ptype == "object":
             value = str(ids[value])
-        out.append(f'    <property name="{pname}" type="{ptype}" value="{value}"/>')
+        out.append(f'    <property name="{pname}" type="{ptype}" value={quoteattr(value)}/>')
     out.append('   </properties>')
     out.append('   <point/>')
     out.append('  </object>')
