@@ -15,13 +15,13 @@ Vector3 RaycastCollider::GetVectorForDirection() const {
 Vector3 RaycastCollider::Origin() const {
   Transform* t = transform.Get();
   if (!t) return {0, 0, 0};
-  return t->Position() + t->LocalRotation() * offset;
+  return t->Position() + Rotate(t->LocalRotation(), offset);
 }
 
 Vector3 RaycastCollider::WorldDirection() const {
   Transform* t = transform.Get();
   if (!t) return {0, 0, 0};
-  return t->LocalRotation() * GetVectorForDirection();
+  return Rotate(t->LocalRotation(), GetVectorForDirection());
 }
 
 RaycastHit RaycastCollider::Cast(uint32_t mask, float length) const {

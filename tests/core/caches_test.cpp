@@ -2,6 +2,9 @@
 // component look-ups, the contact list); these tests hold them to the answers worked out afresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,25 @@ TEST(CachesTest, ContactsOfSeveralPairsBeginStayAndEndEachInTurn) {
   w.Destroy(right->gameObject());
   step({"stay left", "stay right"}, "right is destroyed at the frame's end");
   step({"stay left"}, "a destroyed collider ends without a moment");
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// The shortcut for unturned objects must give the very bits the full rotation gives.
+TEST(CachesTest, RotateMatchesTheQuaternionProductBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vector3 vectors[] = {{0, 1, 0}, {-1, 0, 0}, {-0.0f, 0.5f, 0}, {0, -0.0f, -0.0f}, {3.5f, -2, 1e-40f},
+                             {inf, 0, 0}, {std::nanf(""), 1, 2}, {1e38f, -1e38f, 7}};
+  const Quaternion rotations[] = {kIdentityRotation, Quaternion(1, -0.0f, 0, 0), Quaternion(glm::radians(Vector3(0, 0, 90)))};
+  for (const Quaternion& q : rotations)
+    for (Vector3 v : vectors) {
+      Vector3 full = q * v, quick = Rotate(q, v);
+      EXPECT_EQ(std::memcmp(&full, &quick, sizeof full), 0) << v.x << " " << v.y << " " << v.z << " by w " << q.w;
+    }
 }
 
 }  // namespace

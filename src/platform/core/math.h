@@ -1,6 +1,8 @@
 #pragma once
 // Vectors, rotations, colours and boxes shared by the engine and the game.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +13,20 @@ using Vector3 = glm::vec3;
 using Quaternion = glm::quat;
 
 inline const Quaternion kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+// The same bits as kIdentityRotation.
+inline bool IsExactIdentity(const Quaternion& q) { return std::memcmp(&q, &kIdentityRotation, sizeof q) == 0; }
+
+// q * v. Most objects are never turned, and the exact identity gives back a finite vector without
+// negative zeros bit for bit, so that case skips the arithmetic.
+inline Vector3 Rotate(const Quaternion& q, Vector3 v) {
+  if (IsExactIdentity(q)) {
+    bool same = true;
+    for (int a = 0; a < 3; ++a) same = same && std::isfinite(v[a]) && !(v[a] == 0.0f && std::signbit(v[a]));
+    if (same) return v;
+  }
+  return q * v;
+}
 
 // RGBA, each channel 0..1.
 struct Color {

@@ -44,11 +44,11 @@ Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() *
 
 void Transform::Translate(Vector3 delta, Space space) {
   if (space == Space::World) SetPosition(Position() + delta);
-  else SetPosition(Position() + Rotation() * delta);
+  else SetPosition(Position() + Rotate(Rotation(), delta));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  Vector3 p = localPosition_ + Rotate(localRotation_, localScale_ * local);
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -59,7 +59,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
+Vector3 Transform::TransformDirection(Vector3 local) const { return Rotate(Rotation(), local); }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
