@@ -14,7 +14,8 @@ packages=(
 )
 if [[ "${1:-}" == test ]]; then
   # xvfb and XTest for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
-  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev)
+  # clang's sanitizer and fuzzer runtimes for the fuzz build.
+  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev libclang-rt-14-dev)
 fi
 
 missing=()
