@@ -31,3 +31,7 @@ find_library(IMGUI_LIB imgui REQUIRED)
 set(IMGUI_INCLUDE_DIR /usr/include/imgui)
 set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
 find_library(STB_LIB stb REQUIRED)  # libimgui.a leaves stb_truetype and stb_rect_pack to Debian's libstb
+if(NOT EXISTS ${IMGUI_BACKEND_DIR}/imgui_impl_sdlrenderer.cpp)
+  message(FATAL_ERROR "Dear ImGui's SDL_Renderer backend source is missing from ${IMGUI_BACKEND_DIR}: "
+                      "reinstall libimgui-dev with its documentation files (dpkg may be excluding /usr/share/doc)")
+endif()
