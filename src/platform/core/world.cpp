@@ -100,34 +100,30 @@ void World::DestroyAll(bool keepPersistent) {
   }
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
-  if (nameOrPath.find('/') != std::string_view::npos) {
-    GameObject* go = FindPath(nameOrPath);
-    return go && go->ActiveInHierarchy() ? go : nullptr;
-  }
+// The first active object, depth first in scene order, that `match` accepts.
+GameObject* World::FindActive(const std::function<bool(const GameObject&)>& match) const {
   std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     if (g->IsDestroyed() || !g->ActiveSelf()) continue;
-    if (g->name == nameOrPath) return g;
+    if (match(*g)) return g;
     auto& ch = g->transform()->Children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
   return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->IsDestroyed() || !g->ActiveSelf()) continue;
-    if (g->tag == tag) return g;
-    auto& ch = g->transform()->Children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* go = FindPath(nameOrPath);
+    return go && go->ActiveInHierarchy() ? go : nullptr;
   }
-  return nullptr;
+  return FindActive([nameOrPath](const GameObject& g) { return g.name == nameOrPath; });
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  return FindActive([tag](const GameObject& g) { return g.tag == tag; });
 }
 
 GameObject* World::FindPath(std::string_view path) const {

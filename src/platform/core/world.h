@@ -128,6 +128,7 @@ class World {
 
   void SnapshotComponents(std::vector<Component*>& out) const;
   void CollectComponents(GameObject* go, std::vector<Component*>& out) const;
+  GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
   void RunSequences();
   bool AdvanceSequence(SequenceEntry& e);  // false when it ended
   void RunPhysicsStep();
