@@ -5,8 +5,8 @@
 
 #include <map>
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/component_catalog.h"
@@ -68,8 +68,8 @@ struct Level {
       holder->Attach(std::move(b));
     };
     for (int x = 0; x < width; x += 16) {
-      box(x, 0, x + 16, 1, kGround, false);                    // floor
-      box(x, height - 1, x + 16, height, kGround, false);      // ceiling
+      box(x, 0, x + 16, 1, kGround, false);                // floor
+      box(x, height - 1, x + 16, height, kGround, false);  // ceiling
     }
     for (int x = 24; x < width; x += 25) box(x, 1, x + 1, 4, kGround, false);  // low walls
     std::uniform_int_distribution<int> px(0, width - 10), py(6, height - 6), pw(3, 8);
@@ -98,7 +98,8 @@ struct Level {
     c->passThroughLayer = kOneWay;
     c->passWaterLayer = kWater;
     c->climableLayer = kClimb;
-    for (float dx : {-0.3f, 0.0f, 0.3f}) c->feetColliders.push_back(Probe({dx, 0, 0}, 0.8f, RC_Direction::DOWN));
+    for (float dx : {-0.3f, 0.0f, 0.3f})
+      c->feetColliders.push_back(Probe({dx, 0, 0}, 0.8f, RC_Direction::DOWN));
     for (float dx : {-0.3f, 0.3f}) c->headColliders.push_back(Probe({dx, 0, 0}, 0.8f, RC_Direction::UP));
     for (float dy : {-0.5f, 0.5f}) {
       c->sideColliders.push_back(Probe({0, dy, 0}, 0.4f, RC_Direction::LEFT));
@@ -192,11 +193,27 @@ void BM_ProbeRaysAlone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MotionFrame)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MotionLateFrames)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProbeRaysAlone)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionLateFrames)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeRaysAlone)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MotionFrame)->Arg(10)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MotionLateFrames)->Arg(10)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProbeRaysAlone)->Arg(10)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionLateFrames)
+    ->Arg(10)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeRaysAlone)
+    ->Arg(10)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel::bench

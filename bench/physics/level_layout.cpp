@@ -10,7 +10,9 @@ float Uniform(std::mt19937& rng, float lo, float hi) {
 }
 
 namespace {
-int Tiles(std::mt19937& rng, int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1)); }
+int Tiles(std::mt19937& rng, int lo, int hi) {
+  return lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1));
+}
 }  // namespace
 
 LevelLayout MakeLevel(int boxCount, uint32_t seed) {
@@ -48,7 +50,8 @@ std::vector<Probe> MakeProbes(const LevelLayout& level, int count, uint32_t seed
   std::mt19937 rng(seed);
   std::vector<Probe> probes(count);
   for (Probe& p : probes) {
-    p.origin = {Uniform(rng, level.extent.x, level.extent.xMax()), Uniform(rng, level.extent.y, level.extent.yMax())};
+    p.origin = {Uniform(rng, level.extent.x, level.extent.xMax()),
+                Uniform(rng, level.extent.y, level.extent.yMax())};
     const float angle = Uniform(rng, 0.f, 6.2831853f);
     p.direction = {std::cos(angle), std::sin(angle)};
     p.length = Uniform(rng, 1.f, 2.f);

@@ -118,7 +118,11 @@ void BM_TriggerStep(benchmark::State& state) {
   }
   state.counters["pairs_per_step"] = static_cast<double>(found) / static_cast<double>(steps ? steps : 1);
 }
-BENCHMARK(BM_TriggerStep)->Args({200, 5000})->Args({200, 50000})->Args({2000, 5000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)
+    ->Args({200, 5000})
+    ->Args({200, 50000})
+    ->Args({2000, 5000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel::bench

@@ -13,8 +13,12 @@ namespace {
 class CountingMeasure : public UiTextMeasure {
  public:
   explicit CountingMeasure(UiTextMeasure& inner) : inner_(inner) {}
-  float PreferredWidth(std::u16string_view t, Vector2 b) override { return ++count, inner_.PreferredWidth(t, b); }
-  float PreferredHeight(std::u16string_view t, Vector2 b) override { return ++count, inner_.PreferredHeight(t, b); }
+  float PreferredWidth(std::u16string_view t, Vector2 b) override {
+    return ++count, inner_.PreferredWidth(t, b);
+  }
+  float PreferredHeight(std::u16string_view t, Vector2 b) override {
+    return ++count, inner_.PreferredHeight(t, b);
+  }
   std::vector<float> CharacterLineY(std::u16string_view t, Vector2 b) override {
     return ++count, inner_.CharacterLineY(t, b);
   }
@@ -30,7 +34,10 @@ void Search(benchmark::State& state, std::u16string_view text, Vector2 container
   renderer.alignment = TextAnchor::MiddleCenter;
   renderer.lineSpacing = 1.5f * 0.85f;
   CountingMeasure measure(renderer.Measure());
-  AutoSizeRequest request{.text = text, .container = container, .fitMaxSize = 50, .fitMinSize = 15,
+  AutoSizeRequest request{.text = text,
+                          .container = container,
+                          .fitMaxSize = 50,
+                          .fitMinSize = 15,
                           .softHyphens = text.find(u'\u00AD') != std::u16string_view::npos};
   AutoSizeResult last;
   for (auto _ : state) {
@@ -45,7 +52,8 @@ void Search(benchmark::State& state, std::u16string_view text, Vector2 container
 
 constexpr std::u16string_view kPlain = u"Привет, я Снеговик! Ветер унёс мой шарф. Поможешь его найти?";
 constexpr std::u16string_view kMarked =
-    u"При\u00ADвет, я Сне\u00ADго\u00ADвик!\u200AВе\u00ADтер унёс мой шарф.\u200AПо\u00ADмо\u00ADжешь его най\u00ADти?";
+    u"При\u00ADвет, я Сне\u00ADго\u00ADвик!\u200AВе\u00ADтер унёс мой шарф.\u200AПо\u00ADмо\u00ADжешь его "
+    u"най\u00ADти?";
 
 // A bubble-shaped box in the parent's units, where size 50 is the renderer's design size; the text
 // fits part-way down. In the small box it fits at no size, so all 36 sizes are tried.
@@ -55,7 +63,8 @@ constexpr Vector2 kSmall{200, 40};
 BENCHMARK_CAPTURE(Search, plain, kPlain, kBubble)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces, kMarked, kBubble)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Search, plain_no_fit, kPlain, kSmall)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces_no_fit, kMarked, kSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Search, soft_hyphens_and_hair_spaces_no_fit, kMarked, kSmall)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
     vel::RegisterAllComponents();
     vel::Log::SetConsoleEnabled(false);
-    return (std::filesystem::temp_directory_path() / ("vel-fuzz-scene-" + std::to_string(::getpid()) + ".json"))
+    return (std::filesystem::temp_directory_path() /
+            ("vel-fuzz-scene-" + std::to_string(::getpid()) + ".json"))
         .string();
   }();
   {

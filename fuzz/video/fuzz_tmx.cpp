@@ -13,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   vel::TmxMap map;
-  vel::ParseTmx(text, "Levels/fuzz.tmx",
-                [&](const std::string&, std::string& out) {
-                  out = std::string(text);
-                  return true;
-                },
-                map);
+  vel::ParseTmx(
+      text, "Levels/fuzz.tmx",
+      [&](const std::string&, std::string& out) {
+        out = std::string(text);
+        return true;
+      },
+      map);
   for (auto& layer : map.tileLayers) {
     if (layer.gids.size() != static_cast<size_t>(layer.width) * layer.height) __builtin_trap();
     if (layer.gids.size() > (1u << 16)) continue;  // merging is measured elsewhere

@@ -1,18 +1,17 @@
 #include "app/component_catalog.h"
 
 #include "camera/register_components.h"
-#include "text/register_components.h"
-
-#include "platform/core/box_collider.h"
-#include "motion/register_components.h"
-#include "platform/core/component_registry.h"
-#include "platform/audio/audio_source.h"
 #include "core/audio_control.h"
 #include "core/debug_c.h"
 #include "friends/register_counters.h"
 #include "input/register_components.h"
+#include "motion/register_components.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/box_collider.h"
+#include "platform/core/component_registry.h"
 #include "platform/tiled/register_components.h"
 #include "platform/video/register_components.h"
+#include "text/register_components.h"
 #include "view/register_components.h"
 
 namespace vel {

@@ -59,8 +59,12 @@ nlohmann::json Build(World& world) {
                         {"objects", objects}};
   nlohmann::json played = nlohmann::json::array();
   for (const auto& r : Audio::PlayLog())
-    played.push_back({{"kind", Audio::KindName(r.kind)}, {"source", r.source}, {"clip", r.clip},
-                      {"loop", r.loop}, {"volume", r.volume}, {"time", r.time}});
+    played.push_back({{"kind", Audio::KindName(r.kind)},
+                      {"source", r.source},
+                      {"clip", r.clip},
+                      {"loop", r.loop},
+                      {"volume", r.volume},
+                      {"time", r.time}});
   out["audio"] = played;
   nlohmann::json motion = MotionDump(world);
   out["player"] = motion["player"];

@@ -3,9 +3,8 @@
 // state with the counters, what was played, the player and the friends, and whatever sections other
 // modules add.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace vel {
 

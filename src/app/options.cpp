@@ -9,12 +9,16 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{"Velmira: a winter platform game for young children"};
   std::string size;
   std::optional<double> seconds;
-  cli.add_flag("--headless", out.headless, "No window and no audio device: a fixed 60 Hz frame, offscreen drawing");
+  cli.add_flag("--headless", out.headless,
+               "No window and no audio device: a fixed 60 Hz frame, offscreen drawing");
   cli.add_flag("--windowed", out.windowed, "Keep a window instead of going full screen");
   cli.add_flag("--demo", out.demo, "Play the built-in demo run");
   cli.add_option("--scene", out.scene, "Scene file to start (a resource path or a file)");
-  auto* frames = cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::PositiveNumber)->excludes(frames);
+  auto* frames =
+      cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", seconds, "Stop after this much game time")
+      ->check(CLI::PositiveNumber)
+      ->excludes(frames);
   cli.add_option("--replay", out.replay, "Play the input events of this replay file");
   cli.add_option("--seed", out.seed, "Seed of the random generator");
   cli.add_option("--dump", out.dump, "Write a JSON report of the scene at the end");

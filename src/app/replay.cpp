@@ -43,7 +43,8 @@ std::string ParseEvent(std::istringstream& in, InputEvent& e) {
     e.phase = TouchPhaseFromName(what, &ok);
     if (!ok) return "unknown touch phase \"" + what + "\"";
     double x, y;
-    if (!ReadInt(in, e.fingerId) || !ReadNumber(in, x) || !ReadNumber(in, y)) return "expected: <finger> <x> <y>";
+    if (!ReadInt(in, e.fingerId) || !ReadNumber(in, x) || !ReadNumber(in, y))
+      return "expected: <finger> <x> <y>";
     e.position = {static_cast<float>(x), static_cast<float>(y)};
   } else if (kind == "mouse") {
     if (!(in >> what)) return "expected down, up or move";
@@ -93,8 +94,10 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
     double t;
     ReplayEvent ev;
     std::string error;
-    if (!ReadNumber(timeIn, t) || t < 0) error = "expected a time in seconds, got \"" + first + "\"";
-    else error = ParseEvent(in, ev.event);
+    if (!ReadNumber(timeIn, t) || t < 0)
+      error = "expected a time in seconds, got \"" + first + "\"";
+    else
+      error = ParseEvent(in, ev.event);
     if (!error.empty()) {
       Log::Warning("Replay " + source + " line " + std::to_string(number) + ": " + error + "; line skipped");
       continue;

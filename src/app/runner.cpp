@@ -7,16 +7,16 @@
 #include "app/dump.h"
 #include "app/replay.h"
 #include "platform/audio/audio.h"
-#include "platform/devices/event_pump.h"
-#include "platform/devices/pointer_events.h"
-#include "platform/gui/gui_pass.h"
-#include "platform/video/video.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/devices/event_pump.h"
+#include "platform/devices/pointer_events.h"
+#include "platform/gui/gui_pass.h"
+#include "platform/video/video.h"
 
 namespace vel {
 namespace {
@@ -28,7 +28,8 @@ constexpr const char* kDemoReplay = "Replays/demo.txt";
 int HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
   if (o.frames) return *o.frames;
   if (o.seconds) return static_cast<int>(std::ceil(*o.seconds / kHeadlessDelta - 1e-6));
-  if (replay && !replay->Events().empty()) return static_cast<int>(std::ceil(replay->EndTime() / kHeadlessDelta)) + 60;
+  if (replay && !replay->Events().empty())
+    return static_cast<int>(std::ceil(replay->EndTime() / kHeadlessDelta)) + 60;
   return kDefaultHeadlessFrames;
 }
 
@@ -66,7 +67,8 @@ int RunGame(const AppOptions& o) {
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
 
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
-  if (!world.LoadScene(o.scene)) Log::Warning("Velmira: the scene " + o.scene + " could not be loaded; running empty");
+  if (!world.LoadScene(o.scene))
+    Log::Warning("Velmira: the scene " + o.scene + " could not be loaded; running empty");
 
   if (o.headless) {
     int frames = HeadlessFrameCount(o, hasReplay ? &replay : nullptr);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "camera/screen_layout.h"
-
 #include "core/audio_control.h"
 #include "core/m_ctrl.h"
 #include "friends/character_settings.h"
@@ -12,8 +11,8 @@
 #include "input/mobile_joystick.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/video/camera.h"
 
 namespace vel {
@@ -71,7 +70,8 @@ void PlaySetup::LayOut() {
     const float aspect = cam->Aspect();
     // Upright windows would show only a few steps around the player: widen the view instead.
     cam->orthographicSize = sceneOrthographicSize_;
-    if (aspect > 0 && aspect < 1) cam->orthographicSize = std::max(sceneOrthographicSize_, kUprightViewWidth / aspect / 2);
+    if (aspect > 0 && aspect < 1)
+      cam->orthographicSize = std::max(sceneOrthographicSize_, kUprightViewWidth / aspect / 2);
     MCtrl::ScreenHeight = 2 * cam->orthographicSize;
     MCtrl::ScreenHeightUnSafe = MCtrl::ScreenHeight;
     MCtrl::ScreenWidth = MCtrl::ScreenHeight * aspect;
@@ -84,7 +84,8 @@ void PlaySetup::LayOut() {
     CoverView(camTr->Find("HillsFar"), view, view.x * slack, kHillsFarHeight, kHillsFarLift);
     CoverView(camTr->Find("HillsNear"), view, view.x * slack, kHillsNearHeight, kHillsNearLift);
   }
-  if (MobileJoystick* j = joystick.Get()) j->InitOnOrient(Screen::Orientation() == ScreenOrientation::Portrait);
+  if (MobileJoystick* j = joystick.Get())
+    j->InitOnOrient(Screen::Orientation() == ScreenOrientation::Portrait);
 }
 
 }  // namespace vel

@@ -21,8 +21,10 @@ Vector2 PlayerView::Goal() const {
   float halfW = halfH * cam->Aspect();
   // A level narrower than the view is centred instead of bounded.
   goal.x = r.width <= 2 * halfW ? r.x + r.width / 2 : std::clamp(goal.x, r.x + halfW, r.xMax() - halfW);
-  if (r.height <= 2 * halfH) goal.y = shortLevelAtBottom ? r.y + halfH : r.y + r.height / 2;
-  else goal.y = std::clamp(goal.y, r.y + halfH, r.yMax() - halfH);
+  if (r.height <= 2 * halfH)
+    goal.y = shortLevelAtBottom ? r.y + halfH : r.y + r.height / 2;
+  else
+    goal.y = std::clamp(goal.y, r.y + halfH, r.yMax() - halfH);
   return goal;
 }
 

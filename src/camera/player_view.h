@@ -11,9 +11,9 @@ namespace vel {
 class PlayerView : public Component {
  public:
   Ref<Transform> target;
-  Ref<TileMap> level;        // optional bounds
+  Ref<TileMap> level;          // optional bounds
   Vector2 offset{0.0f, 1.5f};  // look a little above the player
-  float followSpeed = 6;     // 1/s: how quickly the view catches up; 0 = at once
+  float followSpeed = 6;       // 1/s: how quickly the view catches up; 0 = at once
   // A level lower than the view sits on the view's bottom edge (sky above it) instead of in the middle.
   bool shortLevelAtBottom = false;
 

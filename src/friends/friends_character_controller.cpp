@@ -35,8 +35,10 @@ void FriendsCharacterController::CheckLayer(int& layer, const char* field) {
 void FriendsCharacterController::OnCreate() {
   _tr = transform();
   velocity = {0, 0, 0};
-  if (movement.isVertical) velocity.y = movement.walkSpeed;
-  else velocity.x = movement.walkSpeed;
+  if (movement.isVertical)
+    velocity.y = movement.walkSpeed;
+  else
+    velocity.x = movement.walkSpeed;
   for (auto& p : sideColliders)
     if (!p.transform) p.transform = _tr;
   CheckLayer(backgroundLayer, "backgroundLayer");
@@ -67,8 +69,10 @@ void FriendsCharacterController::SetPause(bool pause) {
     isGravityLastState = isGravity;
     isGravity = false;
   } else {
-    if (movement.isVertical) velocity.y = movement.walkSpeed;
-    else velocity.x = movement.walkSpeed;
+    if (movement.isVertical)
+      velocity.y = movement.walkSpeed;
+    else
+      velocity.x = movement.walkSpeed;
     if (!MotionLinks::IsCameraDebugMode()) isGravity = isGravityLastState;
   }
   _pause = pause;
@@ -137,16 +141,21 @@ void FriendsCharacterController::OnLateFrame() {
     }
   }
 
-  if (velocity.y < movement.terminalVelocityDown) velocity.y = movement.terminalVelocityDown;
-  else if (velocity.y > -movement.terminalVelocityUp) velocity.y = -movement.terminalVelocityUp;
+  if (velocity.y < movement.terminalVelocityDown)
+    velocity.y = movement.terminalVelocityDown;
+  else if (velocity.y > -movement.terminalVelocityUp)
+    velocity.y = -movement.terminalVelocityUp;
 
   const float dy = velocity.y * frameTime;
   if (!_pause && std::fabs(velocity.y) > movement.skinSize) _tr->Translate({0, dy, 0}, Space::World);
 
   // The speed is renormalized every frame; only its sign persists.
-  if (throwVelocity != 0) velocity.x = 0;
-  else if (velocity.x < 0) velocity.x = -movement.walkSpeed;
-  else if (velocity.x > 0) velocity.x = movement.walkSpeed;
+  if (throwVelocity != 0)
+    velocity.x = 0;
+  else if (velocity.x < 0)
+    velocity.x = -movement.walkSpeed;
+  else if (velocity.x > 0)
+    velocity.x = movement.walkSpeed;
 
   if (throwVelocity > 0) {
     throwVelocity -= frameTime;
@@ -179,7 +188,8 @@ void FriendsCharacterController::OnLateFrame() {
     }
   }
 
-  if (!_pause && std::fabs(velocity.x) > movement.skinSize) _tr->Translate({velocity.x * frameTime, 0, 0}, Space::Self);
+  if (!_pause && std::fabs(velocity.x) > movement.skinSize)
+    _tr->Translate({velocity.x * frameTime, 0, 0}, Space::Self);
 
   if (velocity.y <= 0) {
     if (!_pause && grounded) {
@@ -191,8 +201,10 @@ void FriendsCharacterController::OnLateFrame() {
   }
 
   if (look.animator) {
-    if (velocity.x > 0) look.SetScale({-1, 1, 1});
-    else if (velocity.x < 0) look.SetScale({1, 1, 1});
+    if (velocity.x > 0)
+      look.SetScale({-1, 1, 1});
+    else if (velocity.x < 0)
+      look.SetScale({1, 1, 1});
   }
 }
 

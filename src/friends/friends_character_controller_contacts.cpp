@@ -13,7 +13,8 @@ namespace vel {
 void FriendsCharacterController::OnContactBegin(BoxCollider* other) {
   if (!other) return;
   GameObject* go = other->gameObject();
-  if ((go->Layer() == backgroundLayer && !go->CompareTag("Friend")) || go->Layer() == climbLayer) grounded = true;
+  if ((go->Layer() == backgroundLayer && !go->CompareTag("Friend")) || go->Layer() == climbLayer)
+    grounded = true;
 }
 
 void FriendsCharacterController::OnContactStay(BoxCollider* other) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/text/unicode.h"
 #include "platform/core/log.h"
+#include "platform/text/unicode.h"
 
 namespace vel {
 namespace {
@@ -98,7 +98,8 @@ const typename Tables::mapped_type* Localization::GetTable(std::u16string_view l
   const std::u16string keyStr(key);
   if (lang->second.contains(keyStr)) return &lang->second;
   if (missingTranslations.try_emplace(keyStr, language).second) {
-    Log::Warning("The key `" + Unicode::Utf16ToUtf8(key) + "` not found for the `" + Unicode::Utf16ToUtf8(language) + "` language.");
+    Log::Warning("The key `" + Unicode::Utf16ToUtf8(key) + "` not found for the `" +
+                 Unicode::Utf16ToUtf8(language) + "` language.");
   }
   return nullptr;
 }
@@ -145,7 +146,8 @@ std::vector<std::u16string> Localization::GetAvailableLanguages() { return avail
 
 std::vector<std::u16string> Localization::GetAvailableLanguagesNames() {
   std::vector<std::u16string> names;
-  for (const std::u16string& language : GetAvailableLanguages()) names.push_back(Translate(u"language_name", language));
+  for (const std::u16string& language : GetAvailableLanguages())
+    names.push_back(Translate(u"language_name", language));
   return names;
 }
 
@@ -159,13 +161,15 @@ std::u16string Localization::FindClosestMatchingLanguage(std::u16string_view lan
 
 std::u16string Localization::ToShortCode(std::u16string_view fullCode) {
   const int at = IndexOf(availableLanguagesFullCode, fullCode);
-  const size_t i = at < 0 || static_cast<size_t>(at) >= availableLanguages.size() ? 0 : static_cast<size_t>(at);
+  const size_t i =
+      at < 0 || static_cast<size_t>(at) >= availableLanguages.size() ? 0 : static_cast<size_t>(at);
   return availableLanguages.empty() ? std::u16string(kFallbackLanguage) : availableLanguages[i];
 }
 
 std::u16string Localization::ToFullCode(std::u16string_view shortCode) {
   const int at = IndexOf(availableLanguages, shortCode);
-  const size_t i = at < 0 || static_cast<size_t>(at) >= availableLanguagesFullCode.size() ? 0 : static_cast<size_t>(at);
+  const size_t i =
+      at < 0 || static_cast<size_t>(at) >= availableLanguagesFullCode.size() ? 0 : static_cast<size_t>(at);
   return availableLanguagesFullCode.empty() ? u"en-us" : availableLanguagesFullCode[i];
 }
 

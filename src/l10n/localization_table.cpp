@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/text/unicode.h"
 #include "platform/core/log.h"
+#include "platform/text/unicode.h"
 
 namespace vel {
 namespace {
@@ -79,7 +79,8 @@ bool ReadLocalizationTable(std::string_view text, std::string_view source, Local
 
   const std::vector<std::u16string_view> header = SplitCells(lines[0]);
   if (lines[0].size() < kMinHeaderLength || header[0] != kHeaderKey) {
-    Log::Warning(std::string(source) + ": line 1 is not a table header (it must start with \"language_short_id\")");
+    Log::Warning(std::string(source) +
+                 ": line 1 is not a table header (it must start with \"language_short_id\")");
     return false;
   }
 
@@ -94,7 +95,8 @@ bool ReadLocalizationTable(std::string_view text, std::string_view source, Local
     columns.push_back({c, &table.translations[code], &table.arrayTranslations[code]});
   }
   if (!table.translations.contains(std::u16string(kFallbackLanguage))) {
-    Log::Warning(std::string(source) + ": no \"en\" column; texts missing in a language will show their keys");
+    Log::Warning(std::string(source) +
+                 ": no \"en\" column; texts missing in a language will show their keys");
   }
 
   size_t shortRows = 0;
@@ -107,7 +109,8 @@ bool ReadLocalizationTable(std::string_view text, std::string_view source, Local
     const std::u16string key(keyCell.key);
     auto cellText = [&cells](size_t c) { return c < cells.size() ? cells[c] : std::u16string_view(); };
 
-    const bool isArray = std::find(std::begin(kArrayKeys), std::end(kArrayKeys), keyCell.key) != std::end(kArrayKeys);
+    const bool isArray =
+        std::find(std::begin(kArrayKeys), std::end(kArrayKeys), keyCell.key) != std::end(kArrayKeys);
     if (isArray) {
       for (const Column& col : columns) (*col.lists)[key].emplace_back(cellText(col.cell));
       continue;

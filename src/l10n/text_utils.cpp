@@ -258,8 +258,10 @@ std::u16string TextUtils::HexFromInt(int32_t id) {
 
 int32_t TextUtils::IntFromHex(std::u16string_view hexId) {
   std::u16string rest(hexId);
-  for (std::u16string_view mark : {std::u16string_view(u"0x"), std::u16string_view(u"0X"), std::u16string_view(u"#")}) {
-    for (size_t at = rest.find(mark); at != std::u16string::npos; at = rest.find(mark, at)) rest.erase(at, mark.size());
+  for (std::u16string_view mark :
+       {std::u16string_view(u"0x"), std::u16string_view(u"0X"), std::u16string_view(u"#")}) {
+    for (size_t at = rest.find(mark); at != std::u16string::npos; at = rest.find(mark, at))
+      rest.erase(at, mark.size());
   }
   if (rest.empty()) {
     Log::Warning("IntFromHex: Error parse " + Narrow(rest));
@@ -289,9 +291,13 @@ char16_t TextUtils::RemoveDiacritics(char16_t c) {
   return row != nullptr && !row->second.empty() ? row->second[0] : c;
 }
 
-std::u16string TextUtils::RemoveDiacritics(std::u16string_view s) { return ReplaceWithDict(s, ForeignCharacters()); }
+std::u16string TextUtils::RemoveDiacritics(std::u16string_view s) {
+  return ReplaceWithDict(s, ForeignCharacters());
+}
 
-std::u16string TextUtils::MakeSimilar(std::u16string_view s) { return ReplaceWithDict(s, SimilarCharacters()); }
+std::u16string TextUtils::MakeSimilar(std::u16string_view s) {
+  return ReplaceWithDict(s, SimilarCharacters());
+}
 
 std::u16string TextUtils::ReplaceWithDict(std::u16string_view s, std::span<const DictRow> dict) {
   std::u16string out;

@@ -62,20 +62,58 @@ class TextUtils {
   static constexpr char16_t parenthesisRightFullwidth = u'\uFF09';
 
   // Character classes.
-  static constexpr std::array<char16_t, 37> punctuationMarks{
-      u' ', u'.', u',', u':', u';', u'!', u'\u00A1', u'?', u'\u00BF', u'/', u'\u3002', u'\uFF0C', u'\u3001',
-      u'\u00B7', u'\uFF1A', u'\uFF1B', u'\uFF1F', u'\uFF01', ellipsisHorizontal, hairSpaceChar, quotation,
-      quotationLeftSinglePaw, quotationRightSinglePaw, quotationLeftPaws, quotationRightPaws, hyphenMinus,
-      charSoftHyphen, quotationLeftDoubleAngle, quotationRightDoubleAngle, quotationDoubleLowPaws,
-      quotationDoubleLowReversedPaws, parenthesisLeft, parenthesisRight, parenthesisLeftFullwidth,
-      parenthesisRightFullwidth, quotationLeftAngle, quotationRightAngle};
-  static constexpr std::array<char16_t, 5> spaceChars{spaceChar, spaceNoBreake, spaceThin, spaceHair, spaceNewLine};
-  static constexpr std::array<char16_t, 6> apostrophesChars{apostrophe, apostropheModLetter, hyphen,
-                                                            hyphenMinus, hyphenAmerican, hyphenNonBreaking};
-  static constexpr std::array<char16_t, 11> quotationChars{
-      quotation,         quotationLeftDoubleAngle, quotationRightDoubleAngle, quotationDoubleLowPaws,
-      quotationDoubleLowReversedPaws, quotationLeftPaws, quotationRightPaws, quotationLeftSinglePaw,
-      quotationRightSinglePaw, quotationLeftAngle, quotationRightAngle};
+  static constexpr std::array<char16_t, 37> punctuationMarks{u' ',
+                                                             u'.',
+                                                             u',',
+                                                             u':',
+                                                             u';',
+                                                             u'!',
+                                                             u'\u00A1',
+                                                             u'?',
+                                                             u'\u00BF',
+                                                             u'/',
+                                                             u'\u3002',
+                                                             u'\uFF0C',
+                                                             u'\u3001',
+                                                             u'\u00B7',
+                                                             u'\uFF1A',
+                                                             u'\uFF1B',
+                                                             u'\uFF1F',
+                                                             u'\uFF01',
+                                                             ellipsisHorizontal,
+                                                             hairSpaceChar,
+                                                             quotation,
+                                                             quotationLeftSinglePaw,
+                                                             quotationRightSinglePaw,
+                                                             quotationLeftPaws,
+                                                             quotationRightPaws,
+                                                             hyphenMinus,
+                                                             charSoftHyphen,
+                                                             quotationLeftDoubleAngle,
+                                                             quotationRightDoubleAngle,
+                                                             quotationDoubleLowPaws,
+                                                             quotationDoubleLowReversedPaws,
+                                                             parenthesisLeft,
+                                                             parenthesisRight,
+                                                             parenthesisLeftFullwidth,
+                                                             parenthesisRightFullwidth,
+                                                             quotationLeftAngle,
+                                                             quotationRightAngle};
+  static constexpr std::array<char16_t, 5> spaceChars{spaceChar, spaceNoBreake, spaceThin, spaceHair,
+                                                      spaceNewLine};
+  static constexpr std::array<char16_t, 6> apostrophesChars{
+      apostrophe, apostropheModLetter, hyphen, hyphenMinus, hyphenAmerican, hyphenNonBreaking};
+  static constexpr std::array<char16_t, 11> quotationChars{quotation,
+                                                           quotationLeftDoubleAngle,
+                                                           quotationRightDoubleAngle,
+                                                           quotationDoubleLowPaws,
+                                                           quotationDoubleLowReversedPaws,
+                                                           quotationLeftPaws,
+                                                           quotationRightPaws,
+                                                           quotationLeftSinglePaw,
+                                                           quotationRightSinglePaw,
+                                                           quotationLeftAngle,
+                                                           quotationRightAngle};
   static constexpr std::array<char16_t, 4> dashesChars{dashFigure, dashEn, dashEm, dotMiddle};
 
   // One transliteration row: every character of `source` becomes `replacement`.

@@ -65,7 +65,7 @@ struct SlopeDetails {
 struct ClimbDetails {
   bool autoStick = false;  // carried for the editor; nothing reads it
   bool allowClimbing = true;
-  float speed = 2.5f;  // climbing speed, also the base of the water moves
+  float speed = 2.5f;         // climbing speed, also the base of the water moves
   int collidersRequired = 5;  // carried for the editor; nothing reads it
 
   static void Fields(FieldTable<ClimbDetails>& t) {

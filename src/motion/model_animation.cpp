@@ -83,7 +83,8 @@ void ModelAnimation::Advance(float dt) {
       while (r.time >= clips[i].length) r.time -= clips[i].length;
     }
     float step = r.fadeSpeed * dt;
-    r.weight = r.weight < r.target ? std::min(r.target, r.weight + step) : std::max(r.target, r.weight - step);
+    r.weight =
+        r.weight < r.target ? std::min(r.target, r.weight + step) : std::max(r.target, r.weight - step);
     if (r.target == 0 && r.weight == 0) r.playing = false;
   }
 }

@@ -65,7 +65,9 @@ class ModelAnimation : public Component {
     float fadeSpeed = 0;  // weight per second
     bool playing = false;
   };
-  WrapMode ModeOf(const ModelClip& c) const { return c.wrapMode == WrapMode::Default ? wrapMode : c.wrapMode; }
+  WrapMode ModeOf(const ModelClip& c) const {
+    return c.wrapMode == WrapMode::Default ? wrapMode : c.wrapMode;
+  }
   int IndexOf(const std::string& name) const;
   void Advance(float dt);
 

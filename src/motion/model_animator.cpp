@@ -48,8 +48,10 @@ void ModelAnimator::CheckDirection() {
   RaycastCharacterController* c = controller.Get();
   if (!c) return;
   float vx = c->Velocity().x;
-  if (vx > 0) transform()->SetLocalEulerAngles({0, 270, 0});
-  else if (vx < 0) transform()->SetLocalEulerAngles({0, 90, 0});
+  if (vx > 0)
+    transform()->SetLocalEulerAngles({0, 270, 0});
+  else if (vx < 0)
+    transform()->SetLocalEulerAngles({0, 90, 0});
 }
 
 void ModelAnimator::OnIdle(CharacterState) {

@@ -54,10 +54,12 @@ void RaycastCharacterController::OnCreate() {
   CheckLayer(passWaterLayer, "passWaterLayer");
   CheckLayer(climableLayer, "climableLayer");
   // Solid ground on the water or climbing layer would read as a water surface or a ladder.
-  for (auto [layer, name] : {std::pair{passWaterLayer, "passWaterLayer"}, std::pair{climableLayer, "climableLayer"}})
+  for (auto [layer, name] :
+       {std::pair{passWaterLayer, "passWaterLayer"}, std::pair{climableLayer, "climableLayer"}})
     if (layer == backgroundLayer)
-      Log::Warning("RaycastCharacterController on '" + ObjectPath(gameObject()) + "': backgroundLayer and " + name +
-                   " are both " + std::to_string(layer) + "; the character cannot stand on that ground");
+      Log::Warning("RaycastCharacterController on '" + ObjectPath(gameObject()) + "': backgroundLayer and " +
+                   name + " are both " + std::to_string(layer) +
+                   "; the character cannot stand on that ground");
   if (feetColliders.empty())
     Log::Warning("RaycastCharacterController on '" + ObjectPath(gameObject()) +
                  "': no feet probes; the character finds no ground and falls");
@@ -103,15 +105,24 @@ void RaycastCharacterController::OnLateFrame() {
 
 CharacterEvent* RaycastCharacterController::EventOf(CharacterState s) {
   switch (s) {
-    case CharacterState::IDLE: return &Idle;
-    case CharacterState::WALKING: return &Walk;
-    case CharacterState::RUNNING: return &Run;
-    case CharacterState::JUMPING: return &Jump;
-    case CharacterState::FALLING: return &Fall;
-    case CharacterState::SLIDING: return &Slide;
-    case CharacterState::HOLDING: return &Hold;
-    case CharacterState::CLIMBING: return &Climb;
-    case CharacterState::WALL_JUMPING: return &WallJump;
+    case CharacterState::IDLE:
+      return &Idle;
+    case CharacterState::WALKING:
+      return &Walk;
+    case CharacterState::RUNNING:
+      return &Run;
+    case CharacterState::JUMPING:
+      return &Jump;
+    case CharacterState::FALLING:
+      return &Fall;
+    case CharacterState::SLIDING:
+      return &Slide;
+    case CharacterState::HOLDING:
+      return &Hold;
+    case CharacterState::CLIMBING:
+      return &Climb;
+    case CharacterState::WALL_JUMPING:
+      return &WallJump;
   }
   return nullptr;
 }

@@ -9,8 +9,10 @@
 namespace vel {
 
 void RaycastCharacterController::SetVolumeFlags(const GameObject* other) {
-  if (other->Layer() == climableLayer) isClimbingLayer = true;
-  else if (other->Layer() == passWaterLayer) isWaterLayer = true;
+  if (other->Layer() == climableLayer)
+    isClimbingLayer = true;
+  else if (other->Layer() == passWaterLayer)
+    isWaterLayer = true;
 }
 
 void RaycastCharacterController::OnContactBegin(BoxCollider* other) {

@@ -5,8 +5,8 @@
 
 #include "friends/friends_character_controller.h"
 #include "motion/platform.h"
-#include "motion/raycast_character_controller.h"
 #include "motion/probe_cast.h"
+#include "motion/raycast_character_controller.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/time.h"
 
@@ -16,8 +16,7 @@ void RaycastCharacterController::MoveInXDirection(bool grounded) {
   const float x = InputX();
   const float y = InputY();
 
-  if (FriendsCharacterController* parent = myParent.Get())
-    MoveX(parent->Velocity().x * frameTime);
+  if (FriendsCharacterController* parent = myParent.Get()) MoveX(parent->Velocity().x * frameTime);
 
   if (x == 0) {
     velocity.x /= currentDrag;

@@ -8,8 +8,8 @@
 #include "core/audio_control.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
-#include "motion/raycast_character_controller.h"
 #include "motion/probe_cast.h"
+#include "motion/raycast_character_controller.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -61,12 +61,16 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
     if (float d = parent->Velocity().y * dt; d != 0) _tr->Translate({0, d, 0}, Space::Self);
 
   if (isWaterLayer) {
-    if (vy < down / 10) vy = down / 7;
-    else if (vy > up / -1.3f) vy = up / -1.3f;
+    if (vy < down / 10)
+      vy = down / 7;
+    else if (vy > up / -1.3f)
+      vy = up / -1.3f;
     WaterCycle();
   } else {
-    if (vy < down) vy = down;
-    else if (vy > -up) vy = -up;
+    if (vy < down)
+      vy = down;
+    else if (vy > -up)
+      vy = -up;
     look.SetColor({1, 1, 1, 1});
     flickerTimeout = 3;
   }
@@ -218,8 +222,10 @@ void RaycastCharacterController::Jumps(bool grounded) {
   if (characterInput->jumpButtonDown) {
     AudioControl* audio = MCtrl::audCrl.Get();
     if (jumpCount == 0 && jumpButtonTimer <= 0 && audio && audio->clip_Jump) {
-      if (grounded || (isClimbingGround && !isClimbingLayer)) MCtrl::PlayOneShot(audio->clip_Jump, nullptr);
-      else if (isWaterLayer) MCtrl::PlayOneShot(audio->clip_Water, nullptr);
+      if (grounded || (isClimbingGround && !isClimbingLayer))
+        MCtrl::PlayOneShot(audio->clip_Jump, nullptr);
+      else if (isWaterLayer)
+        MCtrl::PlayOneShot(audio->clip_Water, nullptr);
     }
     FriendsCharacterController* parent = myParent.Get();
     const bool ready = jumpCount == 0 && jumpButtonTimer <= 0;

@@ -4,10 +4,14 @@ namespace vel {
 
 Vector3 RaycastCollider::GetVectorForDirection() const {
   switch (direction) {
-    case RC_Direction::UP: return {0, 1, 0};
-    case RC_Direction::DOWN: return {0, -1, 0};
-    case RC_Direction::LEFT: return {-1, 0, 0};
-    case RC_Direction::RIGHT: return {1, 0, 0};
+    case RC_Direction::UP:
+      return {0, 1, 0};
+    case RC_Direction::DOWN:
+      return {0, -1, 0};
+    case RC_Direction::LEFT:
+      return {-1, 0, 0};
+    case RC_Direction::RIGHT:
+      return {1, 0, 0};
   }
   return {0, 0, 0};
 }
@@ -43,7 +47,8 @@ RaycastHit RaycastCollider::GetCollision(uint32_t mask, float extraDistance) con
 
 bool RaycastCollider::DrawRayCast(DebugLine& out) const {
   if (!transform) return false;
-  static const Color kColors[] = {{1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0.92156863f, 0.015686275f, 1}, {1, 0, 0, 1}};
+  static const Color kColors[] = {
+      {1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0.92156863f, 0.015686275f, 1}, {1, 0, 0, 1}};
   int d = static_cast<int>(direction);
   out.color = (d >= 0 && d < 4) ? kColors[d] : Color{1, 1, 1, 1};
   out.from = Origin();

@@ -41,7 +41,8 @@ RichTextSettings RichTextRenderer::Settings() const {
   s.size = size;
   s.style = style;
   auto mul = [](uint8_t a, float b) { return static_cast<uint8_t>(a * std::clamp(b, 0.0f, 1.0f) + 0.5f); };
-  s.color = {mul(color32.r, color.r), mul(color32.g, color.g), mul(color32.b, color.b), mul(color32.a, color.a)};
+  s.color = {mul(color32.r, color.r), mul(color32.g, color.g), mul(color32.b, color.b),
+             mul(color32.a, color.a)};
   s.lineSpacing = lineSpacing;
   s.characterSpacing = characterSpacing;
   s.richText = richText;

@@ -7,8 +7,8 @@
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/tween/tweens.h"
 #include "platform/text/unicode.h"
+#include "platform/tween/tweens.h"
 #include "text/rich_text_renderer.h"
 #include "text/text_view_common.h"
 #include "text/utext_create.h"
@@ -17,8 +17,8 @@ namespace vel {
 namespace {
 
 // Anchors and the container points that sit at the object's position, in anchor order.
-constexpr Vector2 kAnchorPoints[9] = {{0, 1},    {0.5f, 1},    {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
-                                      {1, 0.5f}, {0, 0},       {0.5f, 0}, {1, 0}};
+constexpr Vector2 kAnchorPoints[9] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                      {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
 
 Color32 ToBytes(Color c) {
   auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -59,7 +59,8 @@ AnchorPoint StmText::GetAlignment() const {
 void StmText::SetAlignment(AnchorPoint value) {
   const int v = static_cast<int>(value);
   if (!stm || v < 0 || v > 8) return;
-  static constexpr RichTextAlign kByColumn[3] = {RichTextAlign::Left, RichTextAlign::Center, RichTextAlign::Right};
+  static constexpr RichTextAlign kByColumn[3] = {RichTextAlign::Left, RichTextAlign::Center,
+                                                 RichTextAlign::Right};
   stm->alignment = kByColumn[v % 3];
 }
 
@@ -81,10 +82,13 @@ VerticalWrap StmText::GetVerticalOverflow() const {
 }
 
 void StmText::SetVerticalOverflow(VerticalWrap value) {
-  if (stm) stm->limitMode = value == VerticalWrap::Overflow ? HeightLimitMode::Ignore : HeightLimitMode::CutOff;
+  if (stm)
+    stm->limitMode = value == VerticalWrap::Overflow ? HeightLimitMode::Ignore : HeightLimitMode::CutOff;
 }
 
-TextStyle StmText::GetFontStyle() const { return stm ? static_cast<TextStyle>(stm->style) : TextStyle::Normal; }
+TextStyle StmText::GetFontStyle() const {
+  return stm ? static_cast<TextStyle>(stm->style) : TextStyle::Normal;
+}
 void StmText::SetFontStyle(TextStyle value) {
   if (stm) stm->style = static_cast<FontStyle>(value);
 }
@@ -206,8 +210,8 @@ void StmText::FontSize(float size) {
 }
 
 void StmText::ForceAutoSize() {
-  if (!_enableAutoSizing || !textTmpPre || textTmpPre->empty() || _textContainerSize == Vector2{0, 0} || !stm ||
-      !(stm->heightLimit > 0)) {
+  if (!_enableAutoSizing || !textTmpPre || textTmpPre->empty() || _textContainerSize == Vector2{0, 0} ||
+      !stm || !(stm->heightLimit > 0)) {
     return;
   }
   const float step = _fitMaxSize > 5 ? 1.0f : 0.1f;
@@ -229,7 +233,8 @@ float StmText::GetPreferredWidth(std::u16string_view text, Vector2 textContSize)
     IBrellinText* probe = UTextCreate::CreateUiTextGO(nullptr, "StmTestGo", true);
     GameObject* go = probe ? probe->GetGameObj() : nullptr;
     RichTextRenderer* r = go ? go->GetComponent<RichTextRenderer>() : nullptr;
-    if (r == nullptr && go != nullptr) r = go->AddComponent<RichTextRenderer>();  // the factory made a UI text
+    if (r == nullptr && go != nullptr)
+      r = go->AddComponent<RichTextRenderer>();  // the factory made a UI text
     if (go != nullptr) {
       go->transform()->SetLocalPosition({0, -MCtrl::ScreenHeight, 0});
       // It only measures; laying out does not need the drawing pass.
@@ -276,7 +281,8 @@ void StmText::SetCharsInfo() {
   const int n = static_cast<int>(records.size());
   if (n <= 0) return;
   auto info = std::make_shared<std::vector<CharacterInfo>>(records.size());
-  for (size_t i = 0; i < records.size(); ++i) (*info)[i].character = records[i].advance == 0 ? u'|' : records[i].character;
+  for (size_t i = 0; i < records.size(); ++i)
+    (*info)[i].character = records[i].advance == 0 ? u'|' : records[i].character;
   textInfo.characterInfo = std::move(info);
   textInfo.characterCount = n;
 }
@@ -320,8 +326,8 @@ Aabb StmText::GetPhraseBounds(int first, int last) {
   describe("lastCharacter = ", "chInfo2.ch.advance = 0 !!!  ", b);
   const Vector3 size{std::fabs(b.bottomRight.x - a.bottomLeft.x), stm->size, 0};
   const Vector3 local = transform()->LocalPosition();
-  const Vector3 centre{local.x + a.bottomLeft.x + size.x / 2, local.y + a.position.y + gen.AnchorOffset().y + size.y / 2,
-                       0};
+  const Vector3 centre{local.x + a.bottomLeft.x + size.x / 2,
+                       local.y + a.position.y + gen.AnchorOffset().y + size.y / 2, 0};
   return Aabb::FromCenterSize(centre, size);
 }
 

@@ -88,7 +88,8 @@ class StmText : public Component, public IBrellinText {
   void ForceAutoSize() override;
   void FontSize(float fontSizeMax, float fontSizeMin) override;
   void FontSize(float size) override;
-  void CreateTextLinkIfExist(std::string_view /*colorHexStr*/, std::function<void(int)> /*onLinkClick*/) override {}
+  void CreateTextLinkIfExist(std::string_view /*colorHexStr*/,
+                             std::function<void(int)> /*onLinkClick*/) override {}
   BoxCollider* AddBoxCollider() override;
 
   RichTextRenderer* Renderer() const { return stm; }

@@ -36,7 +36,8 @@ void DrawGlyphQuads(DrawList& list, const Transform& t, const std::vector<GlyphQ
 }
 
 Rect WorldBoxOf(const Transform& t, Rect local) {
-  const Vector2 pts[4] = {{local.x, local.y}, {local.x, local.yMax()}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}};
+  const Vector2 pts[4] = {
+      {local.x, local.y}, {local.x, local.yMax()}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}};
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Vector2& p : pts) {
     const Vector3 w = t.TransformPoint({p.x, p.y, 0});

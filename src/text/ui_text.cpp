@@ -31,7 +31,9 @@ void UiText::OnDestroy() {
   if (textUI) Tweens::Kill(textUI, false);
 }
 
-float UiText::DesignFontSize() const { return textUI ? textUI->fontSize : static_cast<float>(_defUiFontSize); }
+float UiText::DesignFontSize() const {
+  return textUI ? textUI->fontSize : static_cast<float>(_defUiFontSize);
+}
 
 // ---------------------------------------------------------------- renderer settings
 
@@ -57,7 +59,9 @@ VerticalWrap UiText::GetVerticalOverflow() const {
 void UiText::SetVerticalOverflow(VerticalWrap value) {
   if (textUI) textUI->verticalOverflow = static_cast<VerticalOverflow>(value);
 }
-TextStyle UiText::GetFontStyle() const { return textUI ? static_cast<TextStyle>(textUI->fontStyle) : TextStyle::Normal; }
+TextStyle UiText::GetFontStyle() const {
+  return textUI ? static_cast<TextStyle>(textUI->fontStyle) : TextStyle::Normal;
+}
 void UiText::SetFontStyle(TextStyle value) {
   if (textUI) textUI->fontStyle = static_cast<FontStyle>(value);
 }

@@ -98,7 +98,8 @@ class UiText : public Component, public IBrellinText {
   void ForceAutoSize() override;
   void FontSize(float fontSizeMax, float fontSizeMin) override;
   void FontSize(float size) override;
-  void CreateTextLinkIfExist(std::string_view /*colorHexStr*/, std::function<void(int)> /*onLinkClick*/) override {}
+  void CreateTextLinkIfExist(std::string_view /*colorHexStr*/,
+                             std::function<void(int)> /*onLinkClick*/) override {}
   BoxCollider* AddBoxCollider() override;
 
   // Phrase bounds with the canvas to report on (the two-index form passes this object's canvas).

@@ -99,7 +99,8 @@ Aabb UiText::GetPhraseBounds(TextCanvas* textCanvas, int first, int last) {
   const float sc = _fontScale;
   const Vector3 local = transform()->LocalPosition();
   const Vector3 size{sc * (std::fabs(a.cursorPos.x - b.cursorPos.x) + b.charWidth), sc * fs, 0};
-  const Vector3 centre{local.x + sc * a.cursorPos.x + size.x / 2, local.y + sc * (a.cursorPos.y - fs / 1.5f), 0};
+  const Vector3 centre{local.x + sc * a.cursorPos.x + size.x / 2, local.y + sc * (a.cursorPos.y - fs / 1.5f),
+                       0};
   return Aabb::FromCenterSize(centre, size);
 }
 

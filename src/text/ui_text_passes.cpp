@@ -56,8 +56,9 @@ float LongestWordWidth(std::u16string_view text, UiTextMeasure& measure, Vector2
   return measure.PreferredWidth(TextUtils::GetWordMaximumLength(text), {extents.x * 10, extents.y});
 }
 
-std::u16string ProcessHairSpace(std::u16string_view joinable, std::u16string_view shown, UiTextMeasure& measure,
-                                Vector2 extents, const std::vector<int>& hairIdxs, bool softHyphens) {
+std::u16string ProcessHairSpace(std::u16string_view joinable, std::u16string_view shown,
+                                UiTextMeasure& measure, Vector2 extents, const std::vector<int>& hairIdxs,
+                                bool softHyphens) {
   if (shown.empty()) return {};
   std::u16string cur(shown);
   if (hairIdxs.empty()) return cur;
@@ -140,7 +141,8 @@ std::u16string MakeLineBreaksExplicit(std::u16string_view text, const std::vecto
       // A word broken between characters keeps all its letters.
       t.insert(static_cast<size_t>(s), 1, u'\n');
     } else {
-      const size_t k = colorOpenTag.empty() ? std::u16string::npos : t.rfind(colorOpenTag, static_cast<size_t>(p));
+      const size_t k =
+          colorOpenTag.empty() ? std::u16string::npos : t.rfind(colorOpenTag, static_cast<size_t>(p));
       if (k != std::u16string::npos && k > 0 && t[k - 1] == kSpace) {
         t.insert(k, 1, u'\n');
         t.erase(k - 1, 1);

@@ -36,8 +36,9 @@ float LongestWordWidth(std::u16string_view text, UiTextMeasure& measure, Vector2
 // plain spaces) one after another while the joined text still fits: longest word within the width,
 // height below the box. `shown` is `joinable` as it would be shown (soft hyphens processed when
 // `softHyphens`); the last text that fitted is returned in that shown form.
-std::u16string ProcessHairSpace(std::u16string_view joinable, std::u16string_view shown, UiTextMeasure& measure,
-                                Vector2 extents, const std::vector<int>& hairIdxs, bool softHyphens);
+std::u16string ProcessHairSpace(std::u16string_view joinable, std::u16string_view shown,
+                                UiTextMeasure& measure, Vector2 extents, const std::vector<int>& hairIdxs,
+                                bool softHyphens);
 
 struct AutoSizeRequest {
   std::u16string_view text;  // as the caller gave it
@@ -50,10 +51,10 @@ struct AutoSizeRequest {
 
 struct AutoSizeResult {
   bool fitted = false;
-  float size = 0;            // the size found (valid when fitted)
+  float size = 0;  // the size found (valid when fitted)
   bool triedAny = false;
-  float lastScale = 1;       // scale of the last size tried (valid when triedAny)
-  std::u16string text;       // what to show: processed when fitted, else the text as given
+  float lastScale = 1;  // scale of the last size tried (valid when triedAny)
+  std::u16string text;  // what to show: processed when fitted, else the text as given
   int sizesTried = 0;
 };
 

@@ -96,11 +96,12 @@ const UiTextGenerator& UiTextRenderer::Rebuild() {
 bool UiTextRenderer::LayoutOutdated() const {
   if (!everLaidOut_) return true;
   const UiTextSettings& a = laidOut_;
-  return laidOutText_ != text || a.font != ResolvedFont() || a.fontSize != fontSize || a.fontStyle != fontStyle ||
-         a.lineSpacing != lineSpacing || a.richText != richText || a.alignment != alignment ||
-         a.alignByGeometry != alignByGeometry || a.extents != rectSize || a.pivot != pivot ||
-         a.horizontalOverflow != horizontalOverflow || a.verticalOverflow != verticalOverflow ||
-         a.resizeForBestFit != resizeForBestFit || a.bestFitMin != bestFitMin || a.bestFitMax != bestFitMax;
+  return laidOutText_ != text || a.font != ResolvedFont() || a.fontSize != fontSize ||
+         a.fontStyle != fontStyle || a.lineSpacing != lineSpacing || a.richText != richText ||
+         a.alignment != alignment || a.alignByGeometry != alignByGeometry || a.extents != rectSize ||
+         a.pivot != pivot || a.horizontalOverflow != horizontalOverflow ||
+         a.verticalOverflow != verticalOverflow || a.resizeForBestFit != resizeForBestFit ||
+         a.bestFitMin != bestFitMin || a.bestFitMax != bestFitMax;
 }
 
 void UiTextRenderer::OnLateFrame() {

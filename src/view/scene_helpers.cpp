@@ -24,8 +24,10 @@ GameObject* SceneExtension::GetChildByName(GameObject* parentObj, const std::str
 
 void SceneExtension::SmartDestroy(GameObject* objectToDestroy) {
   if (!objectToDestroy || !objectToDestroy->world()) return;
-  if (Application::IsEditor()) objectToDestroy->world()->DestroyImmediate(objectToDestroy);
-  else objectToDestroy->world()->Destroy(objectToDestroy);
+  if (Application::IsEditor())
+    objectToDestroy->world()->DestroyImmediate(objectToDestroy);
+  else
+    objectToDestroy->world()->Destroy(objectToDestroy);
 }
 
 AndroidActivity AndroidActivity::Current() {

@@ -36,17 +36,18 @@ ViewMask* Utils::AddMaskForView(const std::string& name, Transform* parentTrf, V
   return mask;
 }
 
-std::array<ViewMask*, 2> Utils::AddVerticalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth,
-                                                       Transform*& maskBotTrf, bool isUpper, Transform* parentBaseTrf,
-                                                       bool isBotProtect, bool isTopProtect) {
+std::array<ViewMask*, 2> Utils::AddVerticalMaskForView(Transform* parentTrf, Vector2 viewSize,
+                                                       float maskDepth, Transform*& maskBotTrf, bool isUpper,
+                                                       Transform* parentBaseTrf, bool isBotProtect,
+                                                       bool isTopProtect) {
   maskBotTrf = nullptr;
   if (!parentTrf) return {nullptr, nullptr};
   Vector3 p = parentTrf->Position();
   float b = parentBaseTrf ? parentBaseTrf->InverseTransformPoint(p).y : p.y;
   float hu = ScreenHeightUnSafe;
   float c = isUpper ? 0 : viewSize.y / 2;
-  ViewMask* top = AddMaskForView(kTopMaskName, parentTrf, {viewSize.x, hu / 2 - (c + b) + 1}, {0, c, 0}, maskDepth,
-                                 SpriteAnchor::LowerCenter, isTopProtect);
+  ViewMask* top = AddMaskForView(kTopMaskName, parentTrf, {viewSize.x, hu / 2 - (c + b) + 1}, {0, c, 0},
+                                 maskDepth, SpriteAnchor::LowerCenter, isTopProtect);
   float e = isUpper ? viewSize.y : viewSize.y / 2;
   ViewMask* bottom = AddMaskForView(kBottomMaskName, parentTrf, {viewSize.x, b - e + hu / 2 + 1}, {0, -e, 0},
                                     maskDepth, SpriteAnchor::UpperCenter, isBotProtect);
@@ -54,14 +55,14 @@ std::array<ViewMask*, 2> Utils::AddVerticalMaskForView(Transform* parentTrf, Vec
   return {top, bottom};
 }
 
-void Utils::AddHorizontalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth, bool isLeftProtect,
-                                     bool isRightProtect) {
+void Utils::AddHorizontalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth,
+                                     bool isLeftProtect, bool isRightProtect) {
   if (!parentTrf) return;
   float X = parentTrf->Position().x, x = parentTrf->LocalPosition().x, v = viewSize.x / 2, w = ScreenWidth;
-  AddMaskForView(kLeftMaskName, parentTrf, {std::abs(w / 2 - std::abs(X - v)), viewSize.y}, {-w / 2 - x, 0, -1},
-                 maskDepth, SpriteAnchor::MiddleLeft, isLeftProtect);
-  AddMaskForView(kRightMaskName, parentTrf, {std::abs(w / 2 - std::abs(v + X)), viewSize.y}, {w / 2 - x, 0, -1},
-                 maskDepth, SpriteAnchor::MiddleRight, isRightProtect);
+  AddMaskForView(kLeftMaskName, parentTrf, {std::abs(w / 2 - std::abs(X - v)), viewSize.y},
+                 {-w / 2 - x, 0, -1}, maskDepth, SpriteAnchor::MiddleLeft, isLeftProtect);
+  AddMaskForView(kRightMaskName, parentTrf, {std::abs(w / 2 - std::abs(v + X)), viewSize.y},
+                 {w / 2 - x, 0, -1}, maskDepth, SpriteAnchor::MiddleRight, isRightProtect);
 }
 
 std::string Utils::CollectionPath(const std::string& collectionName) {
@@ -71,8 +72,9 @@ std::string Utils::CollectionPath(const std::string& collectionName) {
 }
 
 GameObject* Utils::CreateSpriteFromCollection(const std::string& objName, Transform* parentTrf, Vector2 size,
-                                              const std::string& collectionName, const std::string& spriteName,
-                                              float border, SpriteAnchor anchor, bool originalProportion,
+                                              const std::string& collectionName,
+                                              const std::string& spriteName, float border,
+                                              SpriteAnchor anchor, bool originalProportion,
                                               bool isCollider3d) {
   std::string path = CollectionPath(collectionName);
   World* world = WorldOf(parentTrf);

@@ -31,21 +31,22 @@ class Utils : public MCtrl {
                                   float maskDepth, SpriteAnchor anchor, bool is3dProtect);
   // Masks above and below a view of `viewSize` (centred on the parent, or hanging below it when
   // `isUpper`), each reaching one unit past the screen's edge. Returns [top, bottom].
-  static std::array<ViewMask*, 2> AddVerticalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth,
-                                                         Transform*& maskBotTrf, bool isUpper,
-                                                         Transform* parentBaseTrf, bool isBotProtect,
-                                                         bool isTopProtect);
+  static std::array<ViewMask*, 2> AddVerticalMaskForView(Transform* parentTrf, Vector2 viewSize,
+                                                         float maskDepth, Transform*& maskBotTrf,
+                                                         bool isUpper, Transform* parentBaseTrf,
+                                                         bool isBotProtect, bool isTopProtect);
   // Masks left and right of a view of `viewSize` centred on the parent.
-  static void AddHorizontalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth, bool isLeftProtect,
-                                       bool isRightProtect);
+  static void AddHorizontalMaskForView(Transform* parentTrf, Vector2 viewSize, float maskDepth,
+                                       bool isLeftProtect, bool isRightProtect);
 
   // The template path a collection name stands for.
   static std::string CollectionPath(const std::string& collectionName);
   // A sliced sprite from a collection template, `size` wide (its height divided by the sprite's
   // aspect when `originalProportion`); null (with a warning) when the template cannot be loaded.
-  static GameObject* CreateSpriteFromCollection(const std::string& objName, Transform* parentTrf, Vector2 size,
-                                                const std::string& collectionName, const std::string& spriteName,
-                                                float border, SpriteAnchor anchor, bool originalProportion,
+  static GameObject* CreateSpriteFromCollection(const std::string& objName, Transform* parentTrf,
+                                                Vector2 size, const std::string& collectionName,
+                                                const std::string& spriteName, float border,
+                                                SpriteAnchor anchor, bool originalProportion,
                                                 bool isCollider3d);
 };
 

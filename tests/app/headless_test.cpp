@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -21,12 +20,13 @@ struct RunResult {
 // Runs the real game binary headless and reads back its dump and log.
 RunResult RunHeadless(const std::string& args) {
   static int counter = 0;
-  fs::path dir = fs::temp_directory_path() / ("vel-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::path dir = fs::temp_directory_path() /
+                 ("vel-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir);
   std::string dump = (dir / "dump.json").string();
   std::string log = (dir / "log.txt").string();
-  std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && " + VELMIRA_BINARY + " --headless " + args +
-                    " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
+  std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && " + VELMIRA_BINARY + " --headless " +
+                    args + " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,8 +71,8 @@ TEST(HeadlessTest, AFriendFallsOntoABoxAndRestsThere) {
   Json b = ObjectAt(late.dump, "Friends/Bear");
   ASSERT_FALSE(a.is_null());
   float y = b["position"][1].get<float>();
-  EXPECT_LT(y, 0.6f);   // it fell
-  EXPECT_GT(y, 0.0f);   // onto the box, not through it
+  EXPECT_LT(y, 0.6f);                       // it fell
+  EXPECT_GT(y, 0.0f);                       // onto the box, not through it
   EXPECT_EQ(a["position"], b["position"]);  // and rests
 }
 
@@ -86,10 +86,11 @@ TEST(HeadlessTest, SameReplayAndSeedGiveTheSameDump) {
 }
 
 TEST(HeadlessTest, BadReplayLineIsReportedAndTheRunGoesOn) {
-  RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --replay " + kFixtures +
-                      "/replays/bad_line.txt --frames 10");
+  RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --replay " +
+                            kFixtures + "/replays/bad_line.txt --frames 10");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.log.find("bad_line.txt line 2: unknown key \"Banana\"; line skipped"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("bad_line.txt line 2: unknown key \"Banana\"; line skipped"), std::string::npos)
+      << r.log;
 }
 
 TEST(HeadlessTest, MissingSceneIsAWarningNotACrash) {

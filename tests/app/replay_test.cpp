@@ -1,6 +1,7 @@
+#include "app/replay.h"
+
 #include <gtest/gtest.h>
 
-#include "app/replay.h"
 #include "platform/core/log.h"
 
 namespace vel {
@@ -35,9 +36,10 @@ TEST(ReplayTest, ParsesEveryKindOfEventInTimeOrder) {
 
 TEST(ReplayTest, BadLinesAreNamedAndSkipped) {
   const char* bad[] = {
-      "x key down Space",       "-1 key down Space",     "1 key down Banana", "1 key sideways Space",
-      "1 touch poked 0 1 1",    "1 touch began 0 1",     "1 mouse down 7 1 1", "1 resize 0 100",
-      "1 jump",                 "1 key down Space extra", "1 focus maybe",     "nan key down Space",
+      "x key down Space",       "-1 key down Space",   "1 key down Banana",
+      "1 key sideways Space",   "1 touch poked 0 1 1", "1 touch began 0 1",
+      "1 mouse down 7 1 1",     "1 resize 0 100",      "1 jump",
+      "1 key down Space extra", "1 focus maybe",       "nan key down Space",
   };
   std::string text = "0 key down Left\n";
   for (const char* line : bad) text += std::string(line) + "\n";

@@ -24,7 +24,8 @@ void Visit(const nlohmann::json& object, const std::function<void(const nlohmann
 std::vector<std::string> FilesUnder(const std::string& folder, const std::string& ext) {
   std::vector<std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(Root() / folder))
-    if (e.is_regular_file() && e.path().extension() == ext) out.push_back(fs::relative(e.path(), Root()).generic_string());
+    if (e.is_regular_file() && e.path().extension() == ext)
+      out.push_back(fs::relative(e.path(), Root()).generic_string());
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The shipped assets as the tests walk them: files by folder and extension, and the JSON of scenes and templates.
+// The shipped assets as the tests walk them: files by folder and extension, and the JSON of scenes and
+// templates.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace vel::assets {
 
-// Resource paths ("Levels/level1.tmx") of the files under `folder` of assets/ whose names end in `ext`, sorted.
+// Resource paths ("Levels/level1.tmx") of the files under `folder` of assets/ whose names end in `ext`,
+// sorted.
 std::vector<std::string> FilesUnder(const std::string& folder, const std::string& ext);
 // Every scene (assets/Scenes) and template (assets/Prefabs, atlas descriptions left out), as resource paths.
 std::vector<std::string> SceneFiles();
@@ -18,6 +19,7 @@ std::vector<std::string> TemplateFiles();
 nlohmann::json ReadJson(const std::string& resourcePath);
 
 // Calls `visit` for every object of a scene or template tree, children included.
-void ForEachObject(const nlohmann::json& file, const std::function<void(const nlohmann::json& object)>& visit);
+void ForEachObject(const nlohmann::json& file,
+                   const std::function<void(const nlohmann::json& object)>& visit);
 
 }  // namespace vel::assets

@@ -56,7 +56,8 @@ TEST(AssetLoadersTest, EveryLevelMapLoadsWithItsTilesets) {
     ASSERT_TRUE(ParseTmx(text, path, ReadResource, map));
     EXPECT_GT(map.width * map.height, 0);
     ASSERT_FALSE(map.tilesets.empty());
-    for (const auto& ts : map.tilesets) EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
+    for (const auto& ts : map.tilesets)
+      EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
     EXPECT_TRUE(log.Warnings().empty()) << WarningsText(log);
   }
 }
@@ -71,7 +72,8 @@ TEST(AssetLoadersTest, EveryTilesetLoadsWithItsPicture) {
     const std::string probe = path.substr(0, path.rfind('/') + 1) + "probe.tmx";
     const std::string tmx = R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="1" height="1" tilewidth="32" tileheight="32" infinite="0">
- <tileset firstgid="1" source=")" + name + R"("/>
+ <tileset firstgid="1" source=")" +
+                            name + R"("/>
  <layer id="1" name="Ground" width="1" height="1"><data encoding="csv">1</data></layer>
 </map>)";
     LogCapture log;

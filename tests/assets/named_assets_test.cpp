@@ -36,7 +36,8 @@ std::string StringField(const Json& j, const char* key) {
 }
 
 void CollectFromObject(const Json& object, const std::string& where, std::vector<Named>& out) {
-  if (auto tpl = StringField(object, "template"); !tpl.empty()) out.push_back({NameKind::Template, tpl, "", where});
+  if (auto tpl = StringField(object, "template"); !tpl.empty())
+    out.push_back({NameKind::Template, tpl, "", where});
   const Json components = object.value("components", Json::array());
   std::string collection;
   for (const auto& c : components)
@@ -45,7 +46,8 @@ void CollectFromObject(const Json& object, const std::string& where, std::vector
     const std::string type = StringField(c, "type");
     if (kSpriteTypes.contains(type))
       out.push_back({NameKind::Sprite, StringField(c, "spriteName"), StringField(c, "collection"), where});
-    if (type == "SpriteAnimator") out.push_back({NameKind::AnimationClip, StringField(c, "clip"), collection, where});
+    if (type == "SpriteAnimator")
+      out.push_back({NameKind::AnimationClip, StringField(c, "clip"), collection, where});
     if (type == "CharacterSettings" && c.contains("newSpriteName"))
       out.push_back({NameKind::Sprite, StringField(c, "newSpriteName"), collection, where});
     if (type == "TileMap") out.push_back({NameKind::Map, StringField(c, "map"), "", where});
@@ -71,7 +73,9 @@ std::vector<Named> CollectNames() {
       out.push_back({NameKind::Template, file, "", file + ": not readable JSON"});
       continue;
     }
-    ForEachObject(j, [&](const Json& object) { CollectFromObject(object, file + ": " + object.value("name", "?"), out); });
+    ForEachObject(j, [&](const Json& object) {
+      CollectFromObject(object, file + ": " + object.value("name", "?"), out);
+    });
   }
   return out;
 }
@@ -84,7 +88,8 @@ std::vector<Named> NamesOf(NameKind kind) {
 }
 
 std::string CollectionPath(const std::string& collection) {
-  std::string path = collection.find('/') == std::string::npos ? "Prefabs/SpriteCollections/" + collection : collection;
+  std::string path =
+      collection.find('/') == std::string::npos ? "Prefabs/SpriteCollections/" + collection : collection;
   return path.ends_with(".json") ? path : path + ".json";
 }
 
@@ -125,12 +130,15 @@ std::string Problem(const Named& n) {
       const SpriteCollection* c = LoadCollection(n.collection, why);
       if (!c) return why;
       const ClipDef* clip = c->FindClip(n.name);
-      return clip == nullptr || clip->frames.empty() ? "no clip " + n.name + " with frames in " + n.collection : "";
+      return clip == nullptr || clip->frames.empty() ? "no clip " + n.name + " with frames in " + n.collection
+                                                     : "";
     }
     case NameKind::Sound: {
       LogCapture log;
       auto clip = AudioClip::Load(n.name);
-      return clip->IsSilent() || clip->Chunk() == nullptr || !log.Warnings().empty() ? "sound " + n.name + " does not load" : "";
+      return clip->IsSilent() || clip->Chunk() == nullptr || !log.Warnings().empty()
+                 ? "sound " + n.name + " does not load"
+                 : "";
     }
     case NameKind::Template:
       return TemplateResolved(n.name).empty() ? "no template " + n.name : "";
@@ -140,7 +148,8 @@ std::string Problem(const Named& n) {
       LogCapture log;
       TmxMap map;
       auto read = [](const std::string& path, std::string& out) { return Resources::ReadText(path, out); };
-      if (!ParseTmx(text, n.name, read, map) || !log.Warnings().empty()) return "map " + n.name + " does not load";
+      if (!ParseTmx(text, n.name, read, map) || !log.Warnings().empty())
+        return "map " + n.name + " does not load";
       for (const auto& layer : map.objectLayers)
         for (const auto& o : layer.objects)
           if (!o.type.empty() && TemplateResolved(o.type).empty())
@@ -151,7 +160,8 @@ std::string Problem(const Named& n) {
       LogCapture log;
       auto font = FontLibrary::Shared().Get(n.name);
       if (!font || font->Family() != n.name || !log.Warnings().empty())
-        return "font family " + n.name + " is not installed" + (font ? " (" + font->Family() + " stands in)" : "");
+        return "font family " + n.name + " is not installed" +
+               (font ? " (" + font->Family() + " stands in)" : "");
       return "";
     }
   }

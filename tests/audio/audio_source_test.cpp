@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/audio/audio_source.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"

@@ -45,22 +45,27 @@ TEST(CachesTest, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents) {
     bool dActive;
   };
   const Step steps[] = {
-      {"re-parent under an inactive parent", [](auto, auto, auto c, auto, auto off) { c->transform()->SetParent(off->transform()); }, false},
+      {"re-parent under an inactive parent",
+       [](auto, auto, auto c, auto, auto off) { c->transform()->SetParent(off->transform()); }, false},
       {"switch the new parent on", [](auto, auto, auto, auto, auto off) { off->SetActive(true); }, true},
       {"switch the old root off", [](auto a, auto, auto, auto, auto) { a->SetActive(false); }, true},
-      {"move back under the inactive root", [](auto, auto b, auto c, auto, auto) { c->transform()->SetParent(b->transform()); }, false},
+      {"move back under the inactive root",
+       [](auto, auto b, auto c, auto, auto) { c->transform()->SetParent(b->transform()); }, false},
       {"switch itself off while hidden", [](auto, auto, auto, auto d, auto) { d->SetActive(false); }, false},
       {"switch the root on again", [](auto a, auto, auto, auto, auto) { a->SetActive(true); }, false},
       {"switch itself on", [](auto, auto, auto, auto d, auto) { d->SetActive(true); }, true},
       {"make it a root", [](auto, auto, auto, auto d, auto) { d->transform()->SetParent(nullptr); }, true},
-      {"under the inactive middle", [](auto, auto b, auto, auto d, auto) {
+      {"under the inactive middle",
+       [](auto, auto b, auto, auto d, auto) {
          b->SetActive(false);
          d->transform()->SetParent(b->transform());
-       }, false},
+       },
+       false},
   };
   for (const Step& s : steps) {
     s.run(a, b, c, d, off);
-    for (GameObject* go : all) EXPECT_EQ(go->ActiveInHierarchy(), WalkedActive(go)) << s.what << ": " << go->name;
+    for (GameObject* go : all)
+      EXPECT_EQ(go->ActiveInHierarchy(), WalkedActive(go)) << s.what << ": " << go->name;
     EXPECT_EQ(d->ActiveInHierarchy(), s.dActive) << s.what;
     EXPECT_EQ(tracked->enables - tracked->disables, s.dActive ? 1 : 0) << s.what;
   }
@@ -154,13 +159,15 @@ namespace {
 // The shortcut for unturned objects must give the very bits the full rotation gives.
 TEST(CachesTest, RotateMatchesTheQuaternionProductBitForBit) {
   const float inf = std::numeric_limits<float>::infinity();
-  const Vector3 vectors[] = {{0, 1, 0}, {-1, 0, 0}, {-0.0f, 0.5f, 0}, {0, -0.0f, -0.0f}, {3.5f, -2, 1e-40f},
-                             {inf, 0, 0}, {std::nanf(""), 1, 2}, {1e38f, -1e38f, 7}};
-  const Quaternion rotations[] = {kIdentityRotation, Quaternion(1, -0.0f, 0, 0), Quaternion(glm::radians(Vector3(0, 0, 90)))};
+  const Vector3 vectors[] = {{0, 1, 0},          {-1, 0, 0},  {-0.0f, 0.5f, 0},      {0, -0.0f, -0.0f},
+                             {3.5f, -2, 1e-40f}, {inf, 0, 0}, {std::nanf(""), 1, 2}, {1e38f, -1e38f, 7}};
+  const Quaternion rotations[] = {kIdentityRotation, Quaternion(1, -0.0f, 0, 0),
+                                  Quaternion(glm::radians(Vector3(0, 0, 90)))};
   for (const Quaternion& q : rotations)
     for (Vector3 v : vectors) {
       Vector3 full = q * v, quick = Rotate(q, v);
-      EXPECT_EQ(std::memcmp(&full, &quick, sizeof full), 0) << v.x << " " << v.y << " " << v.z << " by w " << q.w;
+      EXPECT_EQ(std::memcmp(&full, &quick, sizeof full), 0)
+          << v.x << " " << v.y << " " << v.z << " by w " << q.w;
     }
 }
 

@@ -10,7 +10,8 @@
 namespace vel {
 namespace {
 
-BoxCollider* MakeBox(World& w, const char* name, Vector3 pos, Vector3 size, int layer = 0, bool trigger = false) {
+BoxCollider* MakeBox(World& w, const char* name, Vector3 pos, Vector3 size, int layer = 0,
+                     bool trigger = false) {
   GameObject* go = w.CreateObject(name);
   go->SetLayer(layer);
   go->transform()->SetPosition(pos);

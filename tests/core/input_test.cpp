@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/input.h"
+
+#include <gtest/gtest.h>
 
 namespace vel {
 namespace {

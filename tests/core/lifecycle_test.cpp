@@ -36,9 +36,9 @@ TEST_F(LifecycleTest, MomentsComeInFrameOrder) {
   GameObject* b = tw.world.CreateObject("b", a->transform());
   Add(b, "b");
   tw.Frames(2);
-  std::vector<std::string> expected = {"a:create", "a:enable", "b:create", "b:enable", "a:first", "b:first",
-                                       "a:frame",  "b:frame",  "a:late",   "b:late",   "a:frame", "b:frame",
-                                       "a:late",   "b:late"};
+  std::vector<std::string> expected = {"a:create", "a:enable", "b:create", "b:enable", "a:first",
+                                       "b:first",  "a:frame",  "b:frame",  "a:late",   "b:late",
+                                       "a:frame",  "b:frame",  "a:late",   "b:late"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
   EXPECT_EQ(cam->transform()->Find("GameMenu/Inventory"), inv->transform());
   EXPECT_EQ(tw.world.FindWithTag("Player"), inv);
   menu->SetActive(false);
-  EXPECT_EQ(tw.world.Find("Inventory"), nullptr);                   // only active objects
+  EXPECT_EQ(tw.world.Find("Inventory"), nullptr);                  // only active objects
   EXPECT_EQ(tw.world.FindPath("Camera/GameMenu/Inventory"), inv);  // any object by path
 }
 

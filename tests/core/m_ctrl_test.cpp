@@ -1,6 +1,7 @@
+#include "core/m_ctrl.h"
+
 #include <gtest/gtest.h>
 
-#include "core/m_ctrl.h"
 #include "platform/core/log.h"
 
 namespace vel {
@@ -14,11 +15,16 @@ struct HexCase {
 
 TEST(MCtrlTest, HexToColor32) {
   const HexCase cases[] = {
-      {"000080", {0, 0, 128, 255}, false},    {"#ff8000", {255, 128, 0, 255}, false},
-      {"#85E1FF", {133, 225, 255, 255}, false}, {"##8482ff", {0x84, 0x82, 0xff, 255}, false},
-      {"8482ffcc", {0x84, 0x82, 0xff, 0xcc}, false}, {"zz82ff", {0, 0x82, 0xff, 255}, false},
-      {"8482ffzz", {0x84, 0x82, 0xff, 0}, false}, {"", {0, 0, 0, 0}, true},
-      {"#12345", {0, 0, 0, 0}, true},           {"#####", {0, 0, 0, 0}, true},
+      {"000080", {0, 0, 128, 255}, false},
+      {"#ff8000", {255, 128, 0, 255}, false},
+      {"#85E1FF", {133, 225, 255, 255}, false},
+      {"##8482ff", {0x84, 0x82, 0xff, 255}, false},
+      {"8482ffcc", {0x84, 0x82, 0xff, 0xcc}, false},
+      {"zz82ff", {0, 0x82, 0xff, 255}, false},
+      {"8482ffzz", {0x84, 0x82, 0xff, 0}, false},
+      {"", {0, 0, 0, 0}, true},
+      {"#12345", {0, 0, 0, 0}, true},
+      {"#####", {0, 0, 0, 0}, true},
   };
   for (const auto& c : cases) {
     LogCapture log;

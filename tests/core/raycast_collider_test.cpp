@@ -1,6 +1,7 @@
+#include "motion/raycast_collider.h"
+
 #include <gtest/gtest.h>
 
-#include "motion/raycast_collider.h"
 #include "platform/core/box_collider.h"
 #include "test_world.h"
 

@@ -1,3 +1,5 @@
+#include "platform/core/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_loader.h"
 #include "test_world.h"
 
 namespace vel {
@@ -134,10 +135,12 @@ TEST_F(SceneLoaderTest, SyntaxErrorAndMissingFileAreOneWarningEach) {
 }
 
 TEST_F(SceneLoaderTest, TemplatesInstantiateWithRelativeReferencesAndSceneOverrides) {
-  std::string tpl = Write("friend.json", R"({"name": "Friend", "components": [{"type": "Probe", "count": 1, "target": "Eyes"}],
+  std::string tpl = Write(
+      "friend.json", R"({"name": "Friend", "components": [{"type": "Probe", "count": 1, "target": "Eyes"}],
     "children": [{"name": "Eyes", "position": [0, 1, 0]}]})");
   std::string scene = Write("t.json", R"({"objects": [{"name": "Root"},
-     {"name": "Bunny", "template": ")" + tpl + R"(", "position": [3, 0, 0],
+     {"name": "Bunny", "template": ")" + tpl +
+                                          R"(", "position": [3, 0, 0],
       "components": [{"type": "Probe", "count": 5}]}]})");
   LogCapture log;
   ASSERT_TRUE(tw.world.LoadScene(scene));

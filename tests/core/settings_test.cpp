@@ -1,10 +1,11 @@
+#include "platform/core/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
-#include "platform/core/settings.h"
 
 namespace vel {
 namespace {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "core/audio_control.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "../audio/wav_fixture.h"
-#include "core/audio_control.h"
 #include "core/m_ctrl.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"

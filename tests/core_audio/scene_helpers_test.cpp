@@ -1,9 +1,10 @@
+#include "view/scene_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/input.h"
 #include "platform/core/world.h"
 #include "platform/video/camera.h"
-#include "view/scene_helpers.h"
 
 namespace vel {
 namespace {

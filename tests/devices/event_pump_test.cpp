@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/devices/event_pump.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/application.h"
 #include "platform/core/input.h"
-#include "platform/devices/event_pump.h"
 
 namespace vel {
 namespace {
@@ -13,7 +13,9 @@ using Kind = InputEvent::Kind;
 
 class EventPumpTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  }
   void SetUp() override {
     Input::Reset();
     Screen::SetSize(400, 300);
@@ -197,7 +199,7 @@ TEST_F(EventPumpTest, GamepadAndKeyboardShareKeysWithoutCuttingEachOther) {
   auto a = pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_A, true));
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].key, KeyCode::Space);
-  EXPECT_TRUE(pump->Handle(Key(SDL_SCANCODE_SPACE, true)).empty());  // already down
+  EXPECT_TRUE(pump->Handle(Key(SDL_SCANCODE_SPACE, true)).empty());              // already down
   EXPECT_TRUE(pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_A, false)).empty());  // keyboard still holds it
   auto up = pump->Handle(Key(SDL_SCANCODE_SPACE, false));
   ASSERT_EQ(up.size(), 1u);

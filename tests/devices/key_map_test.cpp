@@ -1,35 +1,49 @@
-#include <gtest/gtest.h>
+#include "platform/devices/key_map.h"
 
 #include <SDL.h>
-
-#include "platform/devices/key_map.h"
+#include <gtest/gtest.h>
 
 namespace vel {
 namespace {
 
 TEST(KeyMapTest, KeyboardKeysByPlace) {
   const std::pair<int, KeyCode> cases[] = {
-      {SDL_SCANCODE_UP, KeyCode::UpArrow},        {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
-      {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
-      {SDL_SCANCODE_W, KeyCode::W},               {SDL_SCANCODE_A, KeyCode::A},
-      {SDL_SCANCODE_S, KeyCode::S},               {SDL_SCANCODE_D, KeyCode::D},
-      {SDL_SCANCODE_SPACE, KeyCode::Space},       {SDL_SCANCODE_RETURN, KeyCode::Return},
-      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},   {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
-      {SDL_SCANCODE_ESCAPE, KeyCode::Escape},     {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-      {SDL_SCANCODE_F11, KeyCode::F11},           {SDL_SCANCODE_F12, KeyCode::F12},
-      {SDL_SCANCODE_LALT, KeyCode::LeftAlt},      {SDL_SCANCODE_LCTRL, KeyCode::None},
-      {SDL_SCANCODE_Q, KeyCode::None},            {-5, KeyCode::None},
+      {SDL_SCANCODE_UP, KeyCode::UpArrow},
+      {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+      {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+      {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+      {SDL_SCANCODE_W, KeyCode::W},
+      {SDL_SCANCODE_A, KeyCode::A},
+      {SDL_SCANCODE_S, KeyCode::S},
+      {SDL_SCANCODE_D, KeyCode::D},
+      {SDL_SCANCODE_SPACE, KeyCode::Space},
+      {SDL_SCANCODE_RETURN, KeyCode::Return},
+      {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+      {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
+      {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+      {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+      {SDL_SCANCODE_F11, KeyCode::F11},
+      {SDL_SCANCODE_F12, KeyCode::F12},
+      {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+      {SDL_SCANCODE_LCTRL, KeyCode::None},
+      {SDL_SCANCODE_Q, KeyCode::None},
+      {-5, KeyCode::None},
   };
   for (auto [scancode, key] : cases) EXPECT_EQ(KeyMap::FromScancode(scancode), key) << scancode;
 }
 
 TEST(KeyMapTest, GamepadButtons) {
   const std::pair<int, KeyCode> cases[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
-      {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},             {SDL_CONTROLLER_BUTTON_B, KeyCode::Return},
-      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},        {SDL_CONTROLLER_BUTTON_X, KeyCode::None},
-      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::None},           {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
+      {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+      {SDL_CONTROLLER_BUTTON_B, KeyCode::Return},
+      {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+      {SDL_CONTROLLER_BUTTON_X, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
   };
   for (auto [button, key] : cases) EXPECT_EQ(KeyMap::FromGamepadButton(button), key) << button;
 }
@@ -42,8 +56,8 @@ TEST(KeyMapTest, StickDeadZoneAndEightDirections) {
   };
   const Case cases[] = {
       {0, 0, {}},
-      {0.3f, 0, {}},                        // inside the dead zone
-      {0.2f, 0.2f, {}},                     // diagonal, still inside
+      {0.3f, 0, {}},     // inside the dead zone
+      {0.2f, 0.2f, {}},  // diagonal, still inside
       {0.5f, 0, {false, true, false, false}},
       {-1, 0, {true, false, false, false}},
       {0, -0.8f, {false, false, true, false}},  // SDL's y grows downward: negative is up

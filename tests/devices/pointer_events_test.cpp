@@ -1,3 +1,5 @@
+#include "platform/devices/pointer_events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/devices/pointer_events.h"
 #include "platform/video/camera.h"
 
 namespace vel {

@@ -1,10 +1,9 @@
 // A real window under an X server (run through xvfb-run): real X input events (XTest) reach the game as
 // InputEvents, and a screenshot of the window is not blank.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +53,9 @@ struct FakeX {
   bool Ready() const { return display && flush && keycode && motion && button && key; }
   void MoveTo(int x, int y) { motion(display, -1, x, y, 0), flush(display); }
   void Click(bool down) { button(display, 1, down, 0), flush(display); }
-  void Press(unsigned long keysym, bool down) { key(display, keycode(display, keysym), down, 0), flush(display); }
+  void Press(unsigned long keysym, bool down) {
+    key(display, keycode(display, keysym), down, 0), flush(display);
+  }
 };
 
 constexpr unsigned long kXkSpace = 0x20;

@@ -20,7 +20,7 @@ TEST(FriendMotion, AWalkerTurnsAtAWallAndKeepsItsSpeed) {
     maxX = std::max(maxX, f->transform()->Position().x);
   }
   EXPECT_EQ(f->Velocity().x, -2);
-  EXPECT_LT(maxX + 0.4f, 3.0f + 0.2f);  // turned within the probes' reach of the wall
+  EXPECT_LT(maxX + 0.4f, 3.0f + 0.2f);                     // turned within the probes' reach of the wall
   EXPECT_NEAR(f->transform()->Position().y, 0.4f, 0.02f);  // stands, neither sinks nor floats
   EXPECT_EQ(f->Velocity().y, 0);
 }
@@ -49,7 +49,7 @@ TEST(FriendMotion, AFlyerReversesAtCeilingAndFloor) {
 
 TEST(FriendMotion, AWalkerWithGravityNeverRunsTheVerticalTest) {
   MotionLevel level;
-  level.Ground(-10, 10, 4);  // a ceiling right above
+  level.Ground(-10, 10, 4);                           // a ceiling right above
   auto* f = level.Friend("walker", {0, 2.5f, 0}, 0);  // its up probe reaches the ceiling, its box does not
   level.Frames(10);
   EXPECT_LT(f->Velocity().y, 0);  // falling, not bounced by the ceiling its up probe touches

@@ -1,6 +1,7 @@
+#include "core/debug_c.h"
+
 #include <gtest/gtest.h>
 
-#include "core/debug_c.h"
 #include "gui_fixture.h"
 #include "platform/gui/gui.h"
 
@@ -19,7 +20,8 @@ class DebugCTest : public ::testing::Test {
   }
   bool IsYellow(SDL_Color c) const { return c.r > 150 && c.g > 130 && c.b < 60; }
   int Yellow() const {
-    return f.Count(0, 0, GuiFixture::kWidth, GuiFixture::kHeight, [this](SDL_Color c) { return IsYellow(c); });
+    return f.Count(0, 0, GuiFixture::kWidth, GuiFixture::kHeight,
+                   [this](SDL_Color c) { return IsYellow(c); });
   }
   // Where the console's three buttons sit: a probe lays out the same row with the same style.
   std::vector<Rect> ButtonRow() {

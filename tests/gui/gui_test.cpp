@@ -1,7 +1,8 @@
+#include "platform/gui/gui.h"
+
 #include <gtest/gtest.h>
 
 #include "gui_fixture.h"
-#include "platform/gui/gui.h"
 
 namespace vel {
 namespace {
@@ -24,7 +25,9 @@ TEST(GuiTest, LabelDrawsInsideItsRectangleTintedByTheGuiColour) {
   EXPECT_EQ(f.CountLit(0, 0, GuiFixture::kWidth, 100), 0);
   EXPECT_EQ(f.CountLit(0, 160, GuiFixture::kWidth, GuiFixture::kHeight), 0);
   // Red only: white text times a red GUI colour.
-  EXPECT_EQ(f.Count(0, 0, GuiFixture::kWidth, GuiFixture::kHeight, [](SDL_Color c) { return c.g > 40 || c.b > 40; }), 0);
+  EXPECT_EQ(f.Count(0, 0, GuiFixture::kWidth, GuiFixture::kHeight,
+                    [](SDL_Color c) { return c.g > 40 || c.b > 40; }),
+            0);
 }
 
 TEST(GuiTest, BiggerFontCoversMorePixels) {

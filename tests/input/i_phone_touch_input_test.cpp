@@ -1,6 +1,7 @@
+#include "input/i_phone_touch_input.h"
+
 #include <gtest/gtest.h>
 
-#include "input/i_phone_touch_input.h"
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

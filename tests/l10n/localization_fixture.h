@@ -26,7 +26,8 @@ class LocalizationFixture : public ::testing::Test {
           if (it == settings.end()) return std::nullopt;
           return it->second;
         },
-        .setSetting = [this](std::string_view key, std::string_view value) { settings[std::string(key)] = value; },
+        .setSetting = [this](std::string_view key,
+                             std::string_view value) { settings[std::string(key)] = value; },
     });
   }
   void TearDown() override {

@@ -48,10 +48,12 @@ TEST(LocalizationTableTest, DamagedTablesReadSafely) {
     std::string warning;  // the one warning the table gives
   };
   const Case cases[] = {
-      {"language_short_id\ten\tru\r\nshort\tS\r\nshorter\r\nok\tO\tО", "LZ-Test line 2: 2 row(s) have fewer cells"},
+      {"language_short_id\ten\tru\r\nshort\tS\r\nshorter\r\nok\tO\tО",
+       "LZ-Test line 2: 2 row(s) have fewer cells"},
       {"language_short_id\ten\ten\tru\r\nk\tfirst\tsecond\tК", "language en appears in more than one column"},
       {"language_short_id\tru\r\nk\tК", "no \"en\" column"},
-      {"language_short_id\ten\r\nk\tbad \xFF\xFE byte", "LZ-Test line 2: bytes that are not UTF-8 were replaced"},
+      {"language_short_id\ten\r\nk\tbad \xFF\xFE byte",
+       "LZ-Test line 2: bytes that are not UTF-8 were replaced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -75,7 +77,8 @@ TEST(LocalizationTableTest, DamagedTablesReadSafely) {
 TEST(LocalizationTableTest, HeaderChecks) {
   LogCapture log;
   LocalizationTable t;
-  for (std::string_view text : {"", "\r\n", "language_short", "Language_short_id\ten", "x\tlanguage_short_id\ten"}) {
+  for (std::string_view text :
+       {"", "\r\n", "language_short", "Language_short_id\ten", "x\tlanguage_short_id\ten"}) {
     EXPECT_FALSE(ReadLocalizationTable(text, "LZ-Test", t)) << text;
   }
   EXPECT_TRUE(t.translations.empty());

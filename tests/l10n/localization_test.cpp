@@ -56,7 +56,8 @@ TEST_F(LocalizationTest, MissingTextsFallBack) {
   // Present but empty: the key, silently.
   log.Clear();
   EXPECT_EQ(Localization::Translate(u"Пустой русский"), u"Пустой русский");
-  EXPECT_EQ(Localization::Translate(u"Короткая строка"), u"Короткая строка");  // a missing cell reads as empty
+  EXPECT_EQ(Localization::Translate(u"Короткая строка"),
+            u"Короткая строка");  // a missing cell reads as empty
   EXPECT_EQ(Localization::Translate(u"Короткая строка", u"en"), u"Short row");
   EXPECT_TRUE(log.Warnings().empty());
   // Absent everywhere: the key, with "/" as a line break.

@@ -40,8 +40,9 @@ TEST_F(ShippedTableTest, ReadsCleanlyAndIsRectangular) {
   }
 }
 
-const std::u16string kMenuKeys[] = {u"Вельмира", u"Старт", u"Продолжить", u"Об игре", u"Выход", u"Текст об игре",
-                                   u"Brellin", u"Назад", u"Текст при загрузке", u"Вперед", u"language_name"};
+const std::u16string kMenuKeys[] = {
+    u"Вельмира", u"Старт", u"Продолжить",         u"Об игре", u"Выход",        u"Текст об игре",
+    u"Brellin",  u"Назад", u"Текст при загрузке", u"Вперед",  u"language_name"};
 
 TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
   LogCapture log;
@@ -55,7 +56,8 @@ TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
     }
   }
   EXPECT_TRUE(log.Warnings().empty());
-  EXPECT_EQ(Localization::GetAvailableLanguagesNames(), (std::vector<std::u16string>{u"English", u"Русский"}));
+  EXPECT_EQ(Localization::GetAvailableLanguagesNames(),
+            (std::vector<std::u16string>{u"English", u"Русский"}));
 }
 
 TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {

@@ -9,7 +9,9 @@
 namespace vel {
 
 struct TextUtilsTestAccess {
-  static float EstimateShuffle(std::u16string_view a, std::u16string_view b) { return TextUtils::EstimateShuffle(a, b); }
+  static float EstimateShuffle(std::u16string_view a, std::u16string_view b) {
+    return TextUtils::EstimateShuffle(a, b);
+  }
   static std::u16string SafeShuffle(std::u16string_view s) { return TextUtils::SafeShuffle(s); }
   static std::u16string DoShuffle(std::u16string_view s) { return TextUtils::DoShuffle(s); }
 };
@@ -26,13 +28,13 @@ TEST(TextUtilsTest, CharacterClassesHoldTheirMembers) {
     bool apostrophe, dash, space, punctuation;
   };
   const Case cases[] = {
-      {u' ', false, false, true, true},         {u'\u00A0', false, false, true, false},
-      {u'\n', false, false, true, false},       {u'\u200A', false, false, true, true},
-      {u'-', true, false, false, true},         {u'\u2010', true, false, false, false},
-      {u'\u058A', true, false, false, false},   {u'\uFF07', false, false, false, false},
-      {u'\u00B7', false, true, false, true},    {u'\u2014', false, true, false, false},
-      {u'\u00AD', false, false, false, true},   {u'\u203A', false, false, false, true},
-      {u'\uFF1F', false, false, false, true},   {u'a', false, false, false, false},
+      {u' ', false, false, true, true},       {u'\u00A0', false, false, true, false},
+      {u'\n', false, false, true, false},     {u'\u200A', false, false, true, true},
+      {u'-', true, false, false, true},       {u'\u2010', true, false, false, false},
+      {u'\u058A', true, false, false, false}, {u'\uFF07', false, false, false, false},
+      {u'\u00B7', false, true, false, true},  {u'\u2014', false, true, false, false},
+      {u'\u00AD', false, false, false, true}, {u'\u203A', false, false, false, true},
+      {u'\uFF1F', false, false, false, true}, {u'a', false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.c));
@@ -42,7 +44,8 @@ TEST(TextUtilsTest, CharacterClassesHoldTheirMembers) {
     EXPECT_EQ(TextUtils::IsPunctuationMark(c.c), c.punctuation);
   }
   // Every punctuation mark is distinct, so the class really has 37 members.
-  EXPECT_EQ(std::set<char16_t>(TextUtils::punctuationMarks.begin(), TextUtils::punctuationMarks.end()).size(), 37u);
+  EXPECT_EQ(std::set<char16_t>(TextUtils::punctuationMarks.begin(), TextUtils::punctuationMarks.end()).size(),
+            37u);
 }
 
 TEST(TextUtilsTest, LongestWord) {
@@ -112,9 +115,12 @@ TEST(TextUtilsTest, MinifyText) {
 
 TEST(TextUtilsTest, JsonStringValidity) {
   const std::pair<U, bool> cases[] = {
-      {u"{}", true},           {u"{\"a\":\t1\r\n}", true}, {u"{\b\f}", true}, {u"", false},
-      {u"{", false},           {u"[1]", false},           {u"{\x01}", false}, {u"{\x0B}", false},
-      {u"{\u007F}", false},    {u"{\u009F}", false},      {u"{\u00A0}", true},
+      {u"{}", true},        {u"{\"a\":\t1\r\n}", true},
+      {u"{\b\f}", true},    {u"", false},
+      {u"{", false},        {u"[1]", false},
+      {u"{\x01}", false},   {u"{\x0B}", false},
+      {u"{\u007F}", false}, {u"{\u009F}", false},
+      {u"{\u00A0}", true},
   };
   for (const auto& [in, valid] : cases) EXPECT_EQ(TextUtils::IsJsonStringValid(in), valid) << in.size();
 }
@@ -125,8 +131,8 @@ TEST(TextUtilsTest, HexConversions) {
 
   LogCapture log;
   const std::pair<U, int32_t> fromHex[] = {
-      {u"#FF", 255},  {u"0xff", 255}, {u"0X1a", 26},       {u" 7f\t", 127}, {u"FFFFFFFF", -1},
-      {u"zz", 0},     {u"1 2", 0},    {u"100000000", 0},   {u"#0x#10", 16},
+      {u"#FF", 255}, {u"0xff", 255}, {u"0X1a", 26},     {u" 7f\t", 127}, {u"FFFFFFFF", -1},
+      {u"zz", 0},    {u"1 2", 0},    {u"100000000", 0}, {u"#0x#10", 16},
   };
   for (const auto& [hex, v] : fromHex) EXPECT_EQ(TextUtils::IntFromHex(hex), v);
   EXPECT_TRUE(log.Lines().empty());

@@ -24,7 +24,8 @@ TEST(BadInput, AProbeWithoutAnAnchorUsesTheCharacter) {
   auto* p = level.Player({2, 3, 0});
   ASSERT_FALSE(p->feetColliders.empty());
   EXPECT_EQ(p->feetColliders[0].transform.Get(), p->transform());
-  EXPECT_EQ(p->DrawProbes().size(), p->feetColliders.size() + p->headColliders.size() + p->sideColliders.size());
+  EXPECT_EQ(p->DrawProbes().size(),
+            p->feetColliders.size() + p->headColliders.size() + p->sideColliders.size());
 }
 
 TEST(BadInput, LayerNumbersOutsideTheRangeWarnAndWrap) {

@@ -68,7 +68,9 @@ class MotionLevel {
   GameObject* Ground(float x0, float x1, float top, int layer = kGround) {
     return Box("ground", {(x0 + x1) / 2, top - 0.5f, 0}, {x1 - x0, 1, 1}, layer);
   }
-  GameObject* Wall(float x, float y0, float y1) { return Box("wall", {x, (y0 + y1) / 2, 0}, {1, y1 - y0, 1}, kGround); }
+  GameObject* Wall(float x, float y0, float y1) {
+    return Box("wall", {x, (y0 + y1) / 2, 0}, {1, y1 - y0, 1}, kGround);
+  }
 
   // The player, centred at `pos`, with three feet, two head and four side probes and a trigger box.
   RaycastCharacterController* Player(Vector3 pos, bool withProbes = true) {
@@ -87,8 +89,10 @@ class MotionLevel {
     player->passWaterLayer = kWater;
     player->climableLayer = kClimb;
     if (withProbes) {
-      for (float dx : {-0.3f, 0.0f, 0.3f}) player->feetColliders.push_back(Probe({dx, 0, 0}, kHalfHeight, RC_Direction::DOWN));
-      for (float dx : {-0.3f, 0.3f}) player->headColliders.push_back(Probe({dx, 0, 0}, kHalfHeight, RC_Direction::UP));
+      for (float dx : {-0.3f, 0.0f, 0.3f})
+        player->feetColliders.push_back(Probe({dx, 0, 0}, kHalfHeight, RC_Direction::DOWN));
+      for (float dx : {-0.3f, 0.3f})
+        player->headColliders.push_back(Probe({dx, 0, 0}, kHalfHeight, RC_Direction::UP));
       for (float dy : {-0.5f, 0.5f}) {
         player->sideColliders.push_back(Probe({0, dy, 0}, kHalfWidth, RC_Direction::LEFT));
         player->sideColliders.push_back(Probe({0, dy, 0}, kHalfWidth, RC_Direction::RIGHT));

@@ -59,8 +59,8 @@ TEST(CharacterStates, SpriteFacesTheInputAndRunsBySpeed) {
     float fps;
   };
   const Case cases[] = {
-      {0.3f, 0, -1, true, 5}, {0.8f, 0, -1, true, 8}, {-0.3f, 0, 1, true, 5}, {-1, 0, 1, true, 8},
-      {0, 1, -1, true, 7},    {0, -1, 1, true, 7},
+      {0.3f, 0, -1, true, 5}, {0.8f, 0, -1, true, 8}, {-0.3f, 0, 1, true, 5},
+      {-1, 0, 1, true, 8},    {0, 1, -1, true, 7},    {0, -1, 1, true, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
@@ -74,7 +74,7 @@ TEST(CharacterStates, SpriteFacesTheInputAndRunsBySpeed) {
     EXPECT_EQ(p->Look().fps, c.fps);
     level.input->x = level.input->y = 0;
     level.Frames(1);
-    EXPECT_FALSE(p->Look().playing);          // stopped on its frame
+    EXPECT_FALSE(p->Look().playing);         // stopped on its frame
     EXPECT_EQ(p->Look().scale.x, c.scaleX);  // facing kept
   }
 }

@@ -56,10 +56,16 @@ TEST_F(PhysicsWorldTest, LayerMasks) {
     uint32_t mask;
     int expected;
   } cases[] = {
-      {kDefaultRaycastMask, onFive}, {1u << 5, onFive}, {1u << 2, onTwo}, {~0u, onTwo},
-      {1u << 0, -1},                 {0u, -1},          {(1u << 3) | (1u << 5), onFive},
+      {kDefaultRaycastMask, onFive},
+      {1u << 5, onFive},
+      {1u << 2, onTwo},
+      {~0u, onTwo},
+      {1u << 0, -1},
+      {0u, -1},
+      {(1u << 3) | (1u << 5), onFive},
   };
-  for (const Case& c : cases) EXPECT_EQ(world.RayCast({1, 1, 0}, kDown, 10, c.mask).collider, c.expected) << c.mask;
+  for (const Case& c : cases)
+    EXPECT_EQ(world.RayCast({1, 1, 0}, kDown, 10, c.mask).collider, c.expected) << c.mask;
   world.SetLayer(onFive, 3);
   EXPECT_EQ(world.RayCast({1, 1, 0}, kDown, 10, 1u << 5).collider, onThirtySeven);
   EXPECT_EQ(world.RayCast({1, 1, 0}, kDown, 10).collider, onFive);
@@ -108,15 +114,17 @@ TEST_F(PhysicsWorldTest, RaysFromATileCornerTouchEveryBoxMeetingThere) {
       for (Vector2 direction : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)}) {
         PhysicsWorld w;
         const Vector2 a = Vector2(-64, -40), b = a + quadrant * 8.f;
-        const int box = w.Add(Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), 0,
-                              false, isStatic, nullptr);
+        const int box =
+            w.Add(Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), 0,
+                  false, isStatic, nullptr);
         w.Add(Box(-200, -200, -199, -199), 0, false, isStatic, nullptr);  // the occupied cells reach past
         w.Add(Box(199, 199, 200, 200), 0, false, isStatic, nullptr);      // the corner on every side
         for (int i = 0; i < 100; ++i) w.RayCast({0, 0, 0}, kDown, 1);
         const RayHit hit = w.RayCast({a, 0}, {direction, 0}, 3);
         const bool away = direction == -quadrant;
-        EXPECT_EQ(hit.collider, away ? -1 : box) << isStatic << " quadrant " << quadrant.x << "," << quadrant.y << " direction "
-                                     << direction.x << "," << direction.y;
+        EXPECT_EQ(hit.collider, away ? -1 : box)
+            << isStatic << " quadrant " << quadrant.x << "," << quadrant.y << " direction " << direction.x
+            << "," << direction.y;
         EXPECT_EQ(hit.distance, 0);
       }
 }
@@ -126,8 +134,9 @@ TEST_F(PhysicsWorldTest, NormalOfEachFace) {
   struct Case {
     Vector3 origin, direction, normal;
   } cases[] = {
-      {{-3, 0, 0}, {1, 0, 0}, {-1, 0, 0}}, {{3, 0, 0}, {-1, 0, 0}, {1, 0, 0}}, {{0, -3, 0}, {0, 1, 0}, {0, -1, 0}},
-      {{0, 3, 0}, {0, -1, 0}, {0, 1, 0}},  {{0, 0, -3}, {0, 0, 1}, {0, 0, -1}}, {{0, 0, 3}, {0, 0, -1}, {0, 0, 1}},
+      {{-3, 0, 0}, {1, 0, 0}, {-1, 0, 0}}, {{3, 0, 0}, {-1, 0, 0}, {1, 0, 0}},
+      {{0, -3, 0}, {0, 1, 0}, {0, -1, 0}}, {{0, 3, 0}, {0, -1, 0}, {0, 1, 0}},
+      {{0, 0, -3}, {0, 0, 1}, {0, 0, -1}}, {{0, 0, 3}, {0, 0, -1}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     const RayHit hit = world.RayCast(c.origin, c.direction, 5);
@@ -145,9 +154,9 @@ TEST_F(PhysicsWorldTest, DirectionIsNormalisedAndBadRaysGiveTheEmptyHit) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const RayHit bad[] = {
-      world.RayCast({5, 3, 0}, {0, 0, 0}, 4),  world.RayCast({5, 3, 0}, {0, nan, 0}, 4),
-      world.RayCast({5, nan, 0}, kDown, 4),    world.RayCast({5, 3, 0}, kDown, -1),
-      world.RayCast({5, 3, 0}, kDown, nan),    world.RayCast({inf, 3, 0}, kDown, 4),
+      world.RayCast({5, 3, 0}, {0, 0, 0}, 4), world.RayCast({5, 3, 0}, {0, nan, 0}, 4),
+      world.RayCast({5, nan, 0}, kDown, 4),   world.RayCast({5, 3, 0}, kDown, -1),
+      world.RayCast({5, 3, 0}, kDown, nan),   world.RayCast({inf, 3, 0}, kDown, 4),
   };
   for (const RayHit& h : bad) {
     EXPECT_EQ(h.collider, -1);

@@ -21,7 +21,9 @@ class RandomLevel {
  public:
   explicit RandomLevel(uint32_t seed) : rng_(seed) {}
 
-  float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng_() >> 8) * (1.f / 16777216.f); }
+  float Uniform(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(rng_() >> 8) * (1.f / 16777216.f);
+  }
   int Int(int lo, int hi) { return lo + static_cast<int>(rng_() % static_cast<uint32_t>(hi - lo + 1)); }
   bool Chance(float p) { return Uniform(0, 1) < p; }
 
@@ -72,8 +74,10 @@ class RandomLevel {
     Model& m = models_[id];
     const float what = Uniform(0, 1);
     if (what < 0.5f) {
-      const Vector3 step = Chance(0.7f) ? Vector3(Uniform(-0.3f, 0.3f), Uniform(-0.3f, 0.3f), 0) : Vector3(0.f);
-      m.bounds = step == Vector3(0.f) ? RandomBox(m.isStatic) : Aabb{m.bounds.min + step, m.bounds.max + step};
+      const Vector3 step =
+          Chance(0.7f) ? Vector3(Uniform(-0.3f, 0.3f), Uniform(-0.3f, 0.3f), 0) : Vector3(0.f);
+      m.bounds =
+          step == Vector3(0.f) ? RandomBox(m.isStatic) : Aabb{m.bounds.min + step, m.bounds.max + step};
       world.SetBounds(id, m.bounds);
     } else if (what < 0.65f) {
       m.enabled = !m.enabled;
@@ -116,7 +120,8 @@ class RandomLevel {
       for (int b = a + 1; b < static_cast<int>(models_.size()); ++b) {
         const Model &p = models_[a], &q = models_[b];
         if (!p.alive || !q.alive || !p.enabled || !q.enabled) continue;
-        if ((p.trigger || q.trigger) && !(p.isStatic && q.isStatic) && p.bounds.Overlaps(q.bounds)) out.push_back({a, b});
+        if ((p.trigger || q.trigger) && !(p.isStatic && q.isStatic) && p.bounds.Overlaps(q.bounds))
+          out.push_back({a, b});
       }
     return out;
   }
@@ -139,7 +144,8 @@ class RandomLevel {
     }
     if (glm::length(direction) < 1e-3f) direction = {1, 0, 0};
     const float l = Uniform(0, 1);
-    length = l < 0.6f ? Uniform(0.f, 2.5f) : (l < 0.95f ? Uniform(2.5f, 120) : std::numeric_limits<float>::infinity());
+    length = l < 0.6f ? Uniform(0.f, 2.5f)
+                      : (l < 0.95f ? Uniform(2.5f, 120) : std::numeric_limits<float>::infinity());
     const uint32_t masks[] = {kDefaultRaycastMask, ~0u, 1u << 3, (1u << 0) | (1u << 2) | (1u << 4)};
     mask = masks[Int(0, 3)];
   }
@@ -165,8 +171,9 @@ TEST(PhysicsRandomCrossCheck, MatchesAScanOfEveryBoxThroughChanges) {
         const RayHit got = world.RayCast(origin, direction, length, mask);
         const RayHit want = level.BruteRay(origin, direction, length, mask);
         ASSERT_EQ(got.collider, want.collider)
-            << "seed " << seed << " round " << round << " ray " << i << " from " << origin.x << "," << origin.y << ","
-            << origin.z << " along " << direction.x << "," << direction.y << "," << direction.z << " length " << length;
+            << "seed " << seed << " round " << round << " ray " << i << " from " << origin.x << ","
+            << origin.y << "," << origin.z << " along " << direction.x << "," << direction.y << ","
+            << direction.z << " length " << length;
         EXPECT_EQ(got.distance, want.distance);
         EXPECT_EQ(got.normal, want.normal);
         EXPECT_EQ(got.point, want.point);

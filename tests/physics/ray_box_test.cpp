@@ -37,7 +37,13 @@ TEST(RayEntersBox, Cases) {
       {"box behind the origin misses", {2, 0.5f, 0.5f}, {1, 0, 0}, 5, false, 0, {}},
       {"parallel outside the slab misses", {-1, 1.5f, 0.5f}, {1, 0, 0}, 5, false, 0, {}},
       {"passes beside the box", {-3, -1, 0.5f}, {0.8f, 0.6f, 0}, 10, false, 0, {}},
-      {"corner hit takes the x face", {-1, -1, 0.5f}, {0.70710677f, 0.70710677f, 0}, 5, true, 1.4142135f, {-1, 0, 0}},
+      {"corner hit takes the x face",
+       {-1, -1, 0.5f},
+       {0.70710677f, 0.70710677f, 0},
+       5,
+       true,
+       1.4142135f,
+       {-1, 0, 0}},
   };
   for (const Case& c : cases) {
     float t = -1;

@@ -44,7 +44,8 @@ TEST(TriggerOverlaps, PairsOfEveryKind) {
 TEST(TriggerOverlaps, TouchingCountsAndStaticsSettleWithoutChangingResults) {
   PhysicsWorld world;
   std::vector<int> tiles;
-  for (int i = 0; i < 200; ++i) tiles.push_back(world.Add(Box(i * 2.f - 200, -2, i * 2.f - 198, 0), 0, false, true, nullptr));
+  for (int i = 0; i < 200; ++i)
+    tiles.push_back(world.Add(Box(i * 2.f - 200, -2, i * 2.f - 198, 0), 0, false, true, nullptr));
   const int sensor = world.Add(Box(-11, 0, -9, 1), 0, true, false, nullptr);  // touches two tiles from above
   const Pairs expected{{tiles[94], sensor}, {tiles[95], sensor}};
   EXPECT_EQ(Overlaps(world), expected);
@@ -55,7 +56,8 @@ TEST(TriggerOverlaps, TouchingCountsAndStaticsSettleWithoutChangingResults) {
   // Faces meeting on the lattice, from every side.
   const int wall = world.Add(Box(8, 16, 16, 32), 0, false, true, nullptr);
   for (int i = 0; i < 100; ++i) world.RayCast({0, 5, 0}, {0, -1, 0}, 1);
-  const Aabb touching[] = {Box(16, 20, 17, 21.5f), Box(7, 20, 8, 21.5f), Box(10, 32, 11, 33.5f), Box(10, 14.5f, 11, 16)};
+  const Aabb touching[] = {Box(16, 20, 17, 21.5f), Box(7, 20, 8, 21.5f), Box(10, 32, 11, 33.5f),
+                           Box(10, 14.5f, 11, 16)};
   for (const Aabb& box : touching) {
     world.SetBounds(sensor, box);
     EXPECT_EQ(Overlaps(world), (Pairs{{sensor, wall}})) << box.min.x << "," << box.min.y;

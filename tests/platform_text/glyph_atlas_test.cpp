@@ -20,8 +20,8 @@ TEST(GlyphAtlas, PacksGlyphsIntoPagesAndCountsVersions) {
   EXPECT_EQ(page.version, 1u);
   size_t at = (static_cast<size_t>(first.y) * page.width + first.x) * 4;
   EXPECT_EQ(page.rgba[at + 0], 255);
-  EXPECT_EQ(page.rgba[at + 3], 7);        // coverage in alpha
-  EXPECT_EQ(page.rgba[at - 4 + 3], 0);    // the border left of the glyph stays clear
+  EXPECT_EQ(page.rgba[at + 3], 7);      // coverage in alpha
+  EXPECT_EQ(page.rgba[at - 4 + 3], 0);  // the border left of the glyph stays clear
 
   // Fill beyond one page: a second page appears; slots never overlap on a page.
   std::vector<AtlasSlot> slots{first};
@@ -31,15 +31,16 @@ TEST(GlyphAtlas, PacksGlyphsIntoPagesAndCountsVersions) {
     for (size_t b = a + 1; b < slots.size(); ++b) {
       const AtlasSlot &p = slots[a], &q = slots[b];
       if (p.page != q.page) continue;
-      bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+      bool apart =
+          p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
       ASSERT_TRUE(apart) << a << " " << b;
     }
   uint64_t v = atlas.Version();
   atlas.Add(glyph.data(), 40, 30, 40);
   EXPECT_GT(atlas.Version(), v);
 
-  EXPECT_EQ(atlas.Add(glyph.data(), 0, 30, 40).page, -1);     // nothing to store
-  EXPECT_EQ(atlas.Add(glyph.data(), 2000, 1, 2000).page, -1); // larger than a page
+  EXPECT_EQ(atlas.Add(glyph.data(), 0, 30, 40).page, -1);      // nothing to store
+  EXPECT_EQ(atlas.Add(glyph.data(), 2000, 1, 2000).page, -1);  // larger than a page
 }
 
 TEST(TextEffects, ShadowAndOutlineAreMovedCopiesInTheEffectColour) {

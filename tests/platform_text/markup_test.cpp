@@ -48,9 +48,9 @@ TEST(UiMarkup, StylesNestAndCloseInOrder) {
   auto styleAt = [&](size_t i) { return r.styles[static_cast<size_t>(r.chars[i].style)]; };
   EXPECT_TRUE(r.chars[1].isTag);
   EXPECT_FALSE(styleAt(0).bold);
-  EXPECT_TRUE(styleAt(4).bold);                       // 'b'
+  EXPECT_TRUE(styleAt(4).bold);  // 'b'
   EXPECT_FALSE(styleAt(4).color.has_value());
-  MarkupStyle c = styleAt(21);                        // 'c'
+  MarkupStyle c = styleAt(21);  // 'c'
   EXPECT_TRUE(c.bold);
   ASSERT_TRUE(c.color.has_value());
   EXPECT_EQ(*c.color, (Color32{0, 255, 0, 128}));
@@ -58,7 +58,7 @@ TEST(UiMarkup, StylesNestAndCloseInOrder) {
   EXPECT_EQ(r.visibleText[3], u'd');
   EXPECT_TRUE(styleAt(d).bold);
   EXPECT_FALSE(styleAt(d).color.has_value());
-  EXPECT_FALSE(styleAt(r.chars.size() - 1).bold);     // 'e'
+  EXPECT_FALSE(styleAt(r.chars.size() - 1).bold);  // 'e'
 }
 
 TEST(RichMarkup, ColourTagsOnly) {
@@ -71,7 +71,8 @@ TEST(RichMarkup, ColourTagsOnly) {
       {u"<b>bold</b>", u"<b>bold</b>"},
       {u"<c>no value</c>", u"<c>no value</c>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(S(ParseRichMarkup(c.source).visibleText), S(c.visible)) << S(c.source);
+  for (const auto& c : cases)
+    EXPECT_EQ(S(ParseRichMarkup(c.source).visibleText), S(c.visible)) << S(c.source);
   MarkupResult r = ParseRichMarkup(u"<c=#11223344>x</c>");
   EXPECT_EQ(*r.styles[static_cast<size_t>(r.chars[12].style)].color, (Color32{0x11, 0x22, 0x33, 0x44}));
 }
@@ -81,7 +82,8 @@ TEST(MarkupColor, HexFormsAndNames) {
   EXPECT_EQ(ParseMarkupColor(u"#F80C"), (Color32{255, 136, 0, 204}));
   EXPECT_EQ(ParseMarkupColor(u"#ff8000"), (Color32{255, 128, 0, 255}));
   EXPECT_EQ(ParseMarkupColor(u"yellow"), (Color32{255, 255, 0, 255}));
-  for (auto bad : {u"", u"#", u"#12345", u"FF0000", u"#12345G", u"Yellow"}) EXPECT_FALSE(ParseMarkupColor(bad)) << S(bad);
+  for (auto bad : {u"", u"#", u"#12345", u"FF0000", u"#12345G", u"Yellow"})
+    EXPECT_FALSE(ParseMarkupColor(bad)) << S(bad);
 }
 
 TEST(PlainMarkup, EverythingVisible) {

@@ -123,7 +123,7 @@ TEST(UiTextGenerator, AlignByGeometryPutsTheInkAtTheEdge) {
   ASSERT_TRUE(g.Populate(u"Hi", s));
   float byInk = g.BuildQuads(1)[0].corners[0].x;
   EXPECT_NEAR(byInk, 0, 1.01f);  // within the pixel the pen is snapped to
-  EXPECT_GT(byAdvance, 3);  // 'H' has a wide left side bearing
+  EXPECT_GT(byAdvance, 3);       // 'H' has a wide left side bearing
 }
 
 TEST(UiTextGenerator, SoftHyphenIsInvisibleInsideALineAndAHyphenAtItsEnd) {
@@ -158,7 +158,7 @@ TEST(UiTextGenerator, TruncateDropsLinesBelowTheBox) {
   UiTextSettings s = Box(2000, lh * 2.5f);
   ASSERT_TRUE(g.Populate(u"one\ntwo\nthree\nfour", s));
   EXPECT_EQ(g.LineCount(), 2);
-  EXPECT_EQ(g.CharacterCount(), 8 + 1);  // "one\ntwo\n" and the trailing record
+  EXPECT_EQ(g.CharacterCount(), 8 + 1);             // "one\ntwo\n" and the trailing record
   EXPECT_NEAR(g.PreferredHeight(), 4 * lh, 1e-2f);  // what the text needs, all lines
   s.verticalOverflow = VerticalOverflow::Overflow;
   ASSERT_TRUE(g.Populate(u"one\ntwo\nthree\nfour", s));
@@ -295,7 +295,8 @@ TEST(UiTextGenerator, HugeScreenSizesStayWithinAnAtlasPage) {
   auto huge = g.BuildQuads(1000);  // would be a 50000-pixel glyph
   ASSERT_EQ(huge.size(), 1u);
   EXPECT_LE((huge[0].uv[2].x - huge[0].uv[0].x) * GlyphAtlas::kPageSize, GlyphAtlas::kPageSize / 2);
-  float hn = normal[0].corners[1].y - normal[0].corners[0].y, hh = huge[0].corners[1].y - huge[0].corners[0].y;
+  float hn = normal[0].corners[1].y - normal[0].corners[0].y,
+        hh = huge[0].corners[1].y - huge[0].corners[0].y;
   EXPECT_NEAR(hh, hn, 2.0f);  // drawn magnified at the same layout size
 }
 

@@ -19,10 +19,18 @@ TEST(Unicode, Utf8ToUtf16ReplacesEachBadSequenceOnce) {
   const Utf8Case cases[] = {
       {"Hi", u"Hi", 0},
       {"\xD0\x9F\xD1\x80\xD0\xB8", u"При", 0},
-      {"\xF0\x9F\x8E\x84", u"\U0001F384", 0},                   // outside the BMP: a surrogate pair
-      {"a\xFF" "b", u"a\uFFFD" "b", 1},                          // a byte that never starts UTF-8
-      {"\xD0", u"\uFFFD", 1},                                    // cut off at the end
-      {"\xE2\x82" "x\xC0\xAF", u"\uFFFD" "x\uFFFD\uFFFD", 3},    // truncated, then an overlong form
+      {"\xF0\x9F\x8E\x84", u"\U0001F384", 0},  // outside the BMP: a surrogate pair
+      {"a\xFF"
+       "b",
+       u"a\uFFFD"
+       "b",
+       1},                     // a byte that never starts UTF-8
+      {"\xD0", u"\uFFFD", 1},  // cut off at the end
+      {"\xE2\x82"
+       "x\xC0\xAF",
+       u"\uFFFD"
+       "x\uFFFD\uFFFD",
+       3},  // truncated, then an overlong form
   };
   for (const auto& c : cases) {
     int invalid = -1;
@@ -37,7 +45,9 @@ TEST(Unicode, Utf16ToUtf8RoundTripsAndReplacesLoneSurrogates) {
   std::u16string lone = u"a";
   lone.push_back(char16_t(0xD800));
   lone += u"b";
-  EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Utf16ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Unicode, ToUpperFollowsTheLocale) {
@@ -51,7 +61,8 @@ TEST(Unicode, ToUpperFollowsTheLocale) {
 TEST(Unicode, WhiteSpaceClassesIncludeNoBreakAndHairSpaces) {
   for (char32_t c : {U' ', U'\t', U'\n', U'\r', U'\u00A0', U'\u2009', U'\u200A', U'\u3000'})
     EXPECT_TRUE(IsWhiteSpace(c)) << std::hex << uint32_t(c);
-  for (char32_t c : {U'a', U'Я', U'\u00AD', U'\u200B', U'-'}) EXPECT_FALSE(IsWhiteSpace(c)) << std::hex << uint32_t(c);
+  for (char32_t c : {U'a', U'Я', U'\u00AD', U'\u200B', U'-'})
+    EXPECT_FALSE(IsWhiteSpace(c)) << std::hex << uint32_t(c);
   EXPECT_EQ(TrimWhiteSpace(u"\u00A0\u200A ab c\n\u2009"), u"ab c");
   EXPECT_EQ(TrimWhiteSpace(u" \u200A "), u"");
 }

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, UnderWater,
                          testing::Values(Water{2.4, 100}, Water{6.0, 92}, Water{9.0, 88}),
                          [](const testing::TestParamInfo<Water>& i) {
                            const int tenths = static_cast<int>(i.param.seconds * 10 + 0.5);
-                           return "After" + std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10) + "s";
+                           return "After" + std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10) +
+                                  "s";
                          });
 
 // 26 cycles take health from 100 to -4: the player is carried back to the start marker over 2 s, at

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         Steady{"RunsLeftAt5", "room_touch", "touch_left", "player", 1.0, 2.0, -5, 0, -5, kAny, 1e-3},
         // The bear walks right at 1 from x = 30, meets the right wall near x = 36.8 and walks back.
         Steady{"FriendWalksAtItsSpeed", "friends", "", "Friends/Bear", 1.0, 3.0, 1, 0, 1, 0, 1e-3},
-        Steady{"FriendTurnsAtAWallAndKeepsItsSpeed", "friends", "", "Friends/Bear", 8.0, 10.0, -1, 0, -1, 0, 1e-3},
+        Steady{"FriendTurnsAtAWallAndKeepsItsSpeed", "friends", "", "Friends/Bear", 8.0, 10.0, -1, 0, -1, 0,
+               1e-3},
         // The owl flies at 2 from y = 5 in a cell whose floor is at 2 and ceiling at 10: up to the
         // ceiling near 1.9 s, down to the floor near 4.7 s, up again.
         Steady{"FlyingFriendRises", "owl", "", "Friends/Owl", 0.2, 1.6, 0, 2, 0, 2, 1e-3},
@@ -115,16 +116,17 @@ TEST_P(ComesToRest, EndsThereWithoutHorizontalSpeed) {
 // The side probes reach 0.6 from the player's centre; a frame's move at walking speed is 0.05.
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ComesToRest,
-    testing::Values(Rest{"RightWallStopsAWalk", "room", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
-                    Rest{"LeftWallStopsAWalk", "room", "walk_left", 7.0, 2 + 0.6f, 2, 0.05f},
-                    Rest{"RightWallStopsARun", "room_touch", "touch_right", 6.0, 38 - 0.6f, 2, 0.09f},
-                    // A locked friend (the snowman, 1.8 wide, at x = 30) is solid; a free one is not.
-                    Rest{"LockedFriendStopsAWalk", "locked_friend", "walk_right", 5.0, 30 - 0.9f - 0.6f, 2, 0.05f},
-                    Rest{"FreeFriendLetsAWalkThrough", "free_friend", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
-                    Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
-                    // The plank's top is at 6, above the player's head: the jump and the double
-                    // jump carry the player up through it, and the fall lands on it.
-                    Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f}),
+    testing::Values(
+        Rest{"RightWallStopsAWalk", "room", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
+        Rest{"LeftWallStopsAWalk", "room", "walk_left", 7.0, 2 + 0.6f, 2, 0.05f},
+        Rest{"RightWallStopsARun", "room_touch", "touch_right", 6.0, 38 - 0.6f, 2, 0.09f},
+        // A locked friend (the snowman, 1.8 wide, at x = 30) is solid; a free one is not.
+        Rest{"LockedFriendStopsAWalk", "locked_friend", "walk_right", 5.0, 30 - 0.9f - 0.6f, 2, 0.05f},
+        Rest{"FreeFriendLetsAWalkThrough", "free_friend", "walk_right", 7.0, 38 - 0.6f, 2, 0.05f},
+        Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
+        // The plank's top is at 6, above the player's head: the jump and the double
+        // jump carry the player up through it, and the fall lands on it.
+        Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f}),
     [](const testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- jumps

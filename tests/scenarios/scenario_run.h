@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace vel::scenario {
 
@@ -56,14 +55,15 @@ inline std::string Frames(int n) { return "--frames " + std::to_string(n); }
 inline RunResult RunGame(const RunArgs& a) {
   namespace fs = std::filesystem;
   static int counter = 0;
-  fs::path dir = fs::temp_directory_path() / ("vel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::path dir = fs::temp_directory_path() /
+                 ("vel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir);
   const std::string dump = (dir / "dump.json").string(), log = (dir / "log.txt").string();
   std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && " +
                     (a.assets.empty() ? "" : "VELMIRA_ASSETS=" + a.assets + " ") +
-                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " + a.size +
-                    " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " + a.length +
-                    " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " +
+                    a.size + " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " +
+                    a.length + " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -76,6 +76,8 @@ inline RunResult RunGame(const RunArgs& a) {
   return r;
 }
 
-inline float At(const Json& v, int i) { return v.is_array() && static_cast<int>(v.size()) > i ? v[i].get<float>() : NAN; }
+inline float At(const Json& v, int i) {
+  return v.is_array() && static_cast<int>(v.size()) > i ? v[i].get<float>() : NAN;
+}
 
 }  // namespace vel::scenario

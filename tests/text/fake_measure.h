@@ -24,8 +24,8 @@ class FakeMeasure : public UiTextMeasure {
   Layout Lay(std::u16string_view text, Vector2 box) const {
     Layout l;
     l.lineWidth.push_back(0);
-    float x = 0;        // pen of the current line
-    float inkX = 0;     // width without trailing spaces
+    float x = 0;     // pen of the current line
+    float inkX = 0;  // width without trailing spaces
     size_t i = 0;
     auto width = [&](char16_t c) { return c == u'\u00AD' || c == u'\n' ? 0.0f : advance; };
     while (i < text.size()) {

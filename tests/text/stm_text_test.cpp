@@ -33,16 +33,17 @@ TEST_F(StmTextTest, PivotsAndAlignments) {
   EXPECT_EQ(r->anchor, TextAnchor::MiddleCenter);
   t->SetPivot({0.25f, 1});  // not one of the nine points: unchanged
   EXPECT_EQ(r->anchor, TextAnchor::MiddleCenter);
-  const std::pair<Vector2, TextAnchor> pivots[] = {
-      {{0, 1}, TextAnchor::UpperLeft}, {{1, 0.5f}, TextAnchor::MiddleRight}, {{0.5f, 0}, TextAnchor::LowerCenter}};
+  const std::pair<Vector2, TextAnchor> pivots[] = {{{0, 1}, TextAnchor::UpperLeft},
+                                                   {{1, 0.5f}, TextAnchor::MiddleRight},
+                                                   {{0.5f, 0}, TextAnchor::LowerCenter}};
   for (const auto& [p, a] : pivots) {
     t->SetPivot(p);
     EXPECT_EQ(r->anchor, a);
     EXPECT_EQ(t->GetPivot(), p);
   }
   const std::pair<AnchorPoint, RichTextAlign> aligns[] = {{AnchorPoint::UpperCenter, RichTextAlign::Center},
-                                                         {AnchorPoint::LowerRight, RichTextAlign::Right},
-                                                         {AnchorPoint::MiddleLeft, RichTextAlign::Left}};
+                                                          {AnchorPoint::LowerRight, RichTextAlign::Right},
+                                                          {AnchorPoint::MiddleLeft, RichTextAlign::Left}};
   for (const auto& [a, h] : aligns) {
     t->SetAlignment(a);
     EXPECT_EQ(r->alignment, h);

@@ -1,9 +1,8 @@
 // The text views drawn headless through the real drawing pass: a Russian and an English bubble text,
 // a menu title in portrait and landscape, and a hyphenated rich-text paragraph. Each picture is also
 // written as a PNG (to the test's temporary folder) for a look by eye.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -74,8 +73,9 @@ TEST_F(TextScreenshotTest, BubbleTextsInBothLanguages) {
            AnchorPoint::MiddleCenter, {0.5f, 0.5f});
   ru->transform()->SetLocalPosition({0, 1, -1});
   UiText* en = dynamic_cast<UiText*>(UTextCreate::CreateUiTextGO(parent, "En", true));
-  en->Init({5, 1.5f}, 0.1f, 1, Color::White(), u"Hi, I'm the Snowman! The wind blew my scarf away. Will you help me?",
-           AnchorPoint::MiddleCenter, {0.5f, 0.5f});
+  en->Init({5, 1.5f}, 0.1f, 1, Color::White(),
+           u"Hi, I'm the Snowman! The wind blew my scarf away. Will you help me?", AnchorPoint::MiddleCenter,
+           {0.5f, 0.5f});
   en->transform()->SetLocalPosition({0, -1, -1});
   en->SetShadow({0, 0, 1, 1});
   SDL_Surface* s = Shoot("text_bubbles");
@@ -89,7 +89,8 @@ TEST_F(TextScreenshotTest, BubbleTextsInBothLanguages) {
 }
 
 TEST_F(TextScreenshotTest, MenuTitlePortraitAndLandscape) {
-  for (const auto& [w, h, name] : {std::tuple{640, 360, "text_title_landscape"}, std::tuple{360, 640, "text_title_portrait"}}) {
+  for (const auto& [w, h, name] :
+       {std::tuple{640, 360, "text_title_landscape"}, std::tuple{360, 640, "text_title_portrait"}}) {
     Open(w, h, 10);  // the menu's units: the view is 20 high
     UiText* title = dynamic_cast<UiText*>(UTextCreate::CreateUiTextGO(parent, "Title", true));
     const float width = std::min(16.0f, 20.0f * w / h - 1);
@@ -99,7 +100,9 @@ TEST_F(TextScreenshotTest, MenuTitlePortraitAndLandscape) {
     ASSERT_NE(s, nullptr);
     const float ppu = h / 20.0f;
     const int cx = w / 2, cy = h / 2;
-    EXPECT_GT(LitPixels(s, cx - int(width / 2 * ppu), cy - int(2.5f * ppu), cx + int(width / 2 * ppu), cy + int(2.5f * ppu)), 1000);
+    EXPECT_GT(LitPixels(s, cx - int(width / 2 * ppu), cy - int(2.5f * ppu), cx + int(width / 2 * ppu),
+                        cy + int(2.5f * ppu)),
+              1000);
     EXPECT_EQ(LitPixels(s, 0, 0, w, cy - int(2.6f * ppu)), 0);
     Video::Close();
     world.DestroyImmediate(title->gameObject());
@@ -115,8 +118,9 @@ TEST_F(TextScreenshotTest, HyphenatedRichTextParagraph) {
   t->FontSize(0.45f);
   t->SetAlignment(AnchorPoint::UpperLeft);
   t->SetPivot({0.5f, 0.5f});
-  t->SetText(u"В зимний лес пришла <c=#FFD700>праздничная</c> ночь. Искрится снег, ёлки надели белые шубки, "
-             u"а над холмами загорается яркая звезда.");
+  t->SetText(
+      u"В зимний лес пришла <c=#FFD700>праздничная</c> ночь. Искрится снег, ёлки надели белые шубки, "
+      u"а над холмами загорается яркая звезда.");
   t->transform()->SetLocalPosition({0, 0, -1});
   SDL_Surface* s = Shoot("text_rich_paragraph");
   ASSERT_NE(s, nullptr);

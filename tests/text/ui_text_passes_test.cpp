@@ -17,12 +17,12 @@ TEST(UiTextPassesTest, SoftHyphens) {
     U shown;
   };
   const Case cases[] = {
-      {u"ab\u00ADcd ef", 1000, u"abcd ef"},                  // one line: the soft hyphen goes
-      {u"abc\u00ADdefgh", 100, u"abc\u00AD\ndefgh"},          // broken: a newline follows it
-      {u"a\u00ADb\u00ADc", 1000, u"a\u00ADbc"},              // only the word's last one counts
+      {u"ab\u00ADcd ef", 1000, u"abcd ef"},           // one line: the soft hyphen goes
+      {u"abc\u00ADdefgh", 100, u"abc\u00AD\ndefgh"},  // broken: a newline follows it
+      {u"a\u00ADb\u00ADc", 1000, u"a\u00ADbc"},       // only the word's last one counts
       {u"xy ab\u00ADcd", 1000, u"xy abcd"},
-      {u"ab\u00AD", 1000, u"ab\u00AD"},                      // the last character never ends a word before itself
-      {u"one two", 10, u"one two"},                          // no soft hyphen: untouched
+      {u"ab\u00AD", 1000, u"ab\u00AD"},  // the last character never ends a word before itself
+      {u"one two", 10, u"one two"},      // no soft hyphen: untouched
       {u"", 100, u""},
   };
   for (const Case& c : cases) EXPECT_EQ(ProcessSoftHyphen(c.text, m, {c.boxWidth, 1000}), c.shown);
@@ -42,12 +42,13 @@ TEST(UiTextPassesTest, SizeStepsBySinglePrecisionSubtraction) {
   // The text never fits, so every size of the range is tried.
   const Case cases[] = {{50, 15, 36}, {4, 1, 31}, {1.5f, 1, 5}, {1.2f, 1, 3}, {10, 20, 0}};
   for (const Case& c : cases) {
-    const AutoSizeResult r = SearchFontSize({.text = u"abcdefghij", .container = {0.01f, 0.01f},
-                                             .fitMaxSize = c.max, .fitMinSize = c.min}, m);
+    const AutoSizeResult r = SearchFontSize(
+        {.text = u"abcdefghij", .container = {0.01f, 0.01f}, .fitMaxSize = c.max, .fitMinSize = c.min}, m);
     EXPECT_EQ(r.sizesTried, c.tried) << c.max << ".." << c.min;
     EXPECT_FALSE(r.fitted);
   }
-  const AutoSizeResult r = SearchFontSize({.text = u"abc\u200Ad\u00ADe", .container = {1, 1}, .softHyphens = true}, m);
+  const AutoSizeResult r =
+      SearchFontSize({.text = u"abc\u200Ad\u00ADe", .container = {1, 1}, .softHyphens = true}, m);
   EXPECT_FLOAT_EQ(r.lastScale, 15.0f / 50.0f);
   EXPECT_EQ(r.text, u"abc\u200Ad\u00ADe");  // shown as given when nothing fits
 }
@@ -77,7 +78,8 @@ TEST(UiTextPassesTest, FirstSizeThatFits) {
     FakeMeasure m;
     m.wrap = c.wrap;
     const bool soft = c.text.find(u'\u00AD') != U::npos;
-    const AutoSizeResult r = SearchFontSize({.text = c.text, .container = c.container, .softHyphens = soft}, m);
+    const AutoSizeResult r =
+        SearchFontSize({.text = c.text, .container = c.container, .softHyphens = soft}, m);
     ASSERT_TRUE(r.fitted) << c.size;
     EXPECT_EQ(r.size, c.size);
     EXPECT_EQ(r.text, c.shown);

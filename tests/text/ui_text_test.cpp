@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "l10n/text_utils.h"
-
 #include "platform/core/log.h"
 #include "text/ui_text_renderer.h"
 #include "text_world.h"
@@ -30,7 +29,8 @@ class UiTextTest : public TextWorldTest {
     const Vector2 ext = container / (size / 50);
     UiTextGenerator gen;
     const float h = gen.GetPreferredHeight(text, r.Settings(ext));
-    const float word = gen.GetPreferredWidth(TextUtils::GetWordMaximumLength(text), r.Settings({ext.x * 10, ext.y}));
+    const float word =
+        gen.GetPreferredWidth(TextUtils::GetWordMaximumLength(text), r.Settings({ext.x * 10, ext.y}));
     return h <= ext.y && word <= ext.x;
   }
 };
@@ -119,7 +119,7 @@ TEST_F(UiTextTest, AutoSizeEdgeCases) {
   t->FontSize(50, 15);  // no text yet: only the bounds
   EXPECT_TRUE(t->GetEnableAutoSizing());
   EXPECT_EQ(t->GetText(), u"");
-  t->SetText(u"Невероятно\u00ADдлинное слово");  // fits at no size
+  t->SetText(u"Невероятно\u00ADдлинное слово");               // fits at no size
   EXPECT_EQ(t->GetText(), u"Невероятно\u00ADдлинное слово");  // shown unprocessed
   EXPECT_EQ(t->GetFontSize(), 50);                            // unchanged
   EXPECT_FLOAT_EQ(t->FontScale(), 15.0f / 50);                // the smallest size tried

@@ -7,11 +7,9 @@ namespace {
 
 TEST(TextLayoutOptionsTest, Escapes) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"a\\nb", u"a\nb"},
-      {u"ab\\u00ADcd\\u200Aef", u"ab\u00ADcd\u200Aef"},
-      {u"c:\\\\dir", u"c:\\dir"},
-      {u"\\u12", u"\\u12"},      // too short: kept as typed
-      {u"\\uZZZZ", u"\\uZZZZ"},  // not hexadecimal: kept
+      {u"a\\nb", u"a\nb"},        {u"ab\\u00ADcd\\u200Aef", u"ab\u00ADcd\u200Aef"},
+      {u"c:\\\\dir", u"c:\\dir"}, {u"\\u12", u"\\u12"},  // too short: kept as typed
+      {u"\\uZZZZ", u"\\uZZZZ"},                          // not hexadecimal: kept
       {u"end\\", u"end\\"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(DecodeEscapes(in), out);

@@ -93,8 +93,8 @@ TEST_F(TextLayoutToolTest, BubbleTextsFitAndAreDrawn) {
     const std::string name = std::string(c.view) + std::to_string(++n);
     SCOPED_TRACE(name + ": " + c.text);
     const fs::path png = dir_ / (name + ".png");
-    std::vector<std::string> args = {"--view", c.view, "--text", c.text, "--size", "420x160", "--font-min", "15",
-                                     "--font-max", "50", "--png", png.string()};
+    std::vector<std::string> args = {"--view",     c.view, "--text",     c.text, "--size", "420x160",
+                                     "--font-min", "15",   "--font-max", "50",   "--png",  png.string()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const ToolRun r = RunTool(args, dir_ / (name + ".json"));
     ASSERT_EQ(r.code, 0);
@@ -144,8 +144,9 @@ TEST_F(TextLayoutToolTest, BubbleTextsFitAndAreDrawn) {
 }
 
 TEST_F(TextLayoutToolTest, TextThatFitsNowhereIsReportedAsNotFitted) {
-  const ToolRun r = RunTool({"--text", "Вельмира спешит через заснеженный лес на помощь друзьям", "--size", "60x20"},
-                        dir_ / "tiny.json");
+  const ToolRun r =
+      RunTool({"--text", "Вельмира спешит через заснеженный лес на помощь друзьям", "--size", "60x20"},
+              dir_ / "tiny.json");
   ASSERT_EQ(r.code, 0);
   EXPECT_FALSE(r.report["fitted"].get<bool>());
   EXPECT_GT(r.report["preferred"][1].get<float>(), 20);

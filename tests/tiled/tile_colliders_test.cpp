@@ -1,8 +1,8 @@
+#include "platform/tiled/tile_colliders.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "platform/tiled/tile_colliders.h"
 
 namespace vel {
 namespace {
@@ -32,11 +32,9 @@ TEST(TileCollidersTest, MergesNeighboursIntoFewBoxes) {
     size_t boxes;
   };
   const Case cases[] = {
-      {{"....", "...."}, 0},
-      {{"####", "####", "####"}, 1},  // one block
-      {{"#..#", "#..#", "####"}, 3},  // a U: two posts and the floor
-      {{"##..", "##..", "..##"}, 2},
-      {{"#.#.", ".#.#"}, 4},           // nothing touches
+      {{"....", "...."}, 0},         {{"####", "####", "####"}, 1},  // one block
+      {{"#..#", "#..#", "####"}, 3},                                 // a U: two posts and the floor
+      {{"##..", "##..", "..##"}, 2}, {{"#.#.", ".#.#"}, 4},          // nothing touches
       {{"###.", "####", "####"}, 2},
   };
   for (const Case& c : cases) {

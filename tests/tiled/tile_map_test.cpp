@@ -1,3 +1,5 @@
+#include "platform/tiled/tile_map.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/box_collider.h"
@@ -5,7 +7,6 @@
 #include "platform/core/physics.h"
 #include "platform/core/scene_loader.h"
 #include "platform/tiled/register_components.h"
-#include "platform/tiled/tile_map.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/render_system.h"
 #include "platform/video/renderable.h"
@@ -59,8 +60,9 @@ std::vector<uint32_t> Rows(const std::vector<std::string>& rows) {
 TEST_F(TileMapTest, SolidTilesBecomeFewStaticBoxesOnTheLayersPhysicsLayer) {
   testing::WriteTileset(assets);
   LogCapture log;
-  TileMap* m = Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "..##..", "######", "######"}), physics8}}),
-                    {10, 20, 0});
+  TileMap* m =
+      Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "..##..", "######", "######"}), physics8}}),
+           {10, 20, 0});
   EXPECT_TRUE(log.Warnings().empty());
   EXPECT_EQ(m->Width(), 6);
   EXPECT_EQ(m->Height(), 4);
@@ -90,7 +92,8 @@ TEST_F(TileMapTest, SolidTilesBecomeFewStaticBoxesOnTheLayersPhysicsLayer) {
 TEST_F(TileMapTest, TriggerLayersGiveTriggerVolumes) {
   testing::WriteTileset(assets);
   const std::string water = physics8 + R"(<property name="trigger" type="bool" value="true"/>)";
-  TileMap* m = Load(testing::MapXml(4, 2, {{"water", Rows({"####", "####"}), water}, {"ground", Rows({"....", "####"}), physics8}}));
+  TileMap* m = Load(testing::MapXml(
+      4, 2, {{"water", Rows({"####", "####"}), water}, {"ground", Rows({"....", "####"}), physics8}}));
   EXPECT_EQ(m->ColliderCount(), 2);
   int triggers = 0;
   for (BoxCollider* b : cw.world.FindObjectsOfType<BoxCollider>()) triggers += b->isTrigger;
@@ -100,9 +103,11 @@ TEST_F(TileMapTest, TriggerLayersGiveTriggerVolumes) {
 TEST_F(TileMapTest, LayersWithoutAPhysicsLayerAreDrawnOnlyAndSaySo) {
   testing::WriteTileset(assets);
   LogCapture log;
-  TileMap* m = Load(testing::MapXml(2, 2, {{"decor", {1, 1, 1, 1}, ""},
-                                           {"sky", {1, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="-1"/>)"},
-                                           {"odd", {1, 0, 0, 0}, R"(<property name="physicsLayer" value="ground"/>)"}}));
+  TileMap* m =
+      Load(testing::MapXml(2, 2,
+                           {{"decor", {1, 1, 1, 1}, ""},
+                            {"sky", {1, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="-1"/>)"},
+                            {"odd", {1, 0, 0, 0}, R"(<property name="physicsLayer" value="ground"/>)"}}));
   EXPECT_EQ(m->ColliderCount(), 0);
   ASSERT_EQ(log.Warnings().size(), 2u);
   EXPECT_TRUE(log.Contains("Levels/m.tmx: layer \"decor\" has no \"physicsLayer\" property"));
@@ -151,9 +156,9 @@ TEST_F(TileMapTest, ObjectLayersBuildTemplatesWithTheirPropertiesAsFields) {
  </objectgroup>
 )";
   LogCapture log;
-  TileMap* m = Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}},
-                                    objects),
-                    {100, 0, 0});
+  TileMap* m = Load(
+      testing::MapXml(6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}}, objects),
+      {100, 0, 0});
   ASSERT_EQ(m->BuiltObjects().size(), 3u);
   GameObject* bunny = cw.world.Find("Map/Things/Bunny");
   GameObject* start = cw.world.Find("Map/Things/PosForStart");
@@ -179,8 +184,9 @@ TEST_F(TileMapTest, ObjectLayersBuildTemplatesWithTheirPropertiesAsFields) {
 TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {
   testing::WriteTileset(assets);
   std::vector<uint32_t> full(64 * 64, 4);
-  TileMap* m = Load(testing::MapXml(64, 64, {{"ground", full, R"(<property name="physicsLayer" value="-1"/>)", "zlib"}}),
-                    {0, 0, 0}, 8);
+  TileMap* m = Load(
+      testing::MapXml(64, 64, {{"ground", full, R"(<property name="physicsLayer" value="-1"/>)", "zlib"}}),
+      {0, 0, 0}, 8);
   EXPECT_EQ(m->ChunkCount(), 64);
   cw.camera->orthographicSize = 4;  // 8 × 8 units: inside one 16-unit chunk or across four
   for (Vector3 at : {Vector3(8, 8, -50), Vector3(16, 16, -50), Vector3(120, 64, -50)}) {

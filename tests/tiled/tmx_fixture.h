@@ -58,7 +58,9 @@ inline std::string Csv(const std::vector<uint32_t>& gids, int width) {
 inline void WriteTileset(TempAssets& a, const std::string& dir = "Levels", bool withImage = true) {
   if (withImage)
     a.Png(dir + "/t.png", 64, 64,
-          {{0, 0, 32, 32, 0xff0000ff}, {32, 0, 32, 32, 0x00ff00ff}, {0, 32, 32, 32, 0x0000ffff},
+          {{0, 0, 32, 32, 0xff0000ff},
+           {32, 0, 32, 32, 0x00ff00ff},
+           {0, 32, 32, 32, 0x0000ffff},
            {32, 32, 32, 32, 0xffffffff}});
   a.Write(dir + "/t.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
 <tileset version="1.8" tiledversion="1.8.2" name="t" tilewidth="32" tileheight="32" tilecount="4" columns="2">
@@ -70,14 +72,16 @@ inline void WriteTileset(TempAssets& a, const std::string& dir = "Levels", bool 
 struct LayerSpec {
   std::string name;
   std::vector<uint32_t> gids;
-  std::string properties;  // <property .../> lines
+  std::string properties;        // <property .../> lines
   std::string encoding = "csv";  // csv, base64, zlib, gzip, xml
 };
 
 inline std::string LayerXml(const LayerSpec& l, int w, int h, int id) {
   std::string data;
-  if (l.encoding == "csv") data = "<data encoding=\"csv\">" + Csv(l.gids, w) + "</data>";
-  else if (l.encoding == "base64") data = "<data encoding=\"base64\">" + Base64(LittleEndian(l.gids)) + "</data>";
+  if (l.encoding == "csv")
+    data = "<data encoding=\"csv\">" + Csv(l.gids, w) + "</data>";
+  else if (l.encoding == "base64")
+    data = "<data encoding=\"base64\">" + Base64(LittleEndian(l.gids)) + "</data>";
   else if (l.encoding == "zlib" || l.encoding == "gzip")
     data = "<data encoding=\"base64\" compression=\"" + l.encoding + "\">" +
            Base64(Deflate(LittleEndian(l.gids), l.encoding == "zlib" ? 15 : 31)) + "</data>";
@@ -97,7 +101,8 @@ inline std::string MapXml(int w, int h, const std::vector<LayerSpec>& layers, co
 <map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width=")" +
                   std::to_string(w) + "\" height=\"" + std::to_string(h) +
                   R"(" tilewidth="32" tileheight="32" infinite="0" nextlayerid="9" nextobjectid="9">
- <tileset firstgid="1" source=")" + tileset + "\"/>\n";
+ <tileset firstgid="1" source=")" +
+                  tileset + "\"/>\n";
   int id = 1;
   for (auto& l : layers) s += LayerXml(l, w, h, id++);
   return s + extra + "</map>\n";

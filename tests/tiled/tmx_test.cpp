@@ -1,13 +1,16 @@
+#include "platform/tiled/tmx.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/tiled/tmx.h"
 #include "tmx_fixture.h"
 
 namespace vel {
 namespace {
 
-bool ReadFrom(testing::TempAssets&, const std::string& path, std::string& out) { return Resources::ReadText(path, out); }
+bool ReadFrom(testing::TempAssets&, const std::string& path, std::string& out) {
+  return Resources::ReadText(path, out);
+}
 
 TEST(TmxTest, EveryLayerEncodingGivesTheSameTiles) {
   testing::TempAssets a;
@@ -18,7 +21,8 @@ TEST(TmxTest, EveryLayerEncodingGivesTheSameTiles) {
     LogCapture log;
     std::string text = testing::MapXml(4, 3, {{"ground", gids, "", enc}});
     TmxMap map;
-    ASSERT_TRUE(ParseTmx(text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, map));
+    ASSERT_TRUE(ParseTmx(
+        text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, map));
     EXPECT_TRUE(log.Warnings().empty());
     ASSERT_EQ(map.tileLayers.size(), 1u);
     EXPECT_EQ(map.tileLayers[0].gids, gids);
@@ -39,8 +43,10 @@ TEST(TmxTest, ObjectsPropertiesAndGroupsAreRead) {
  </objectgroup></group>
 )";
   TmxMap map;
-  ASSERT_TRUE(ParseTmx(testing::MapXml(2, 2, {{"a", {0, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="8"/>)"}}, extra, "none.tsx"),
-                       "m.tmx", [](auto&, auto&) { return false; }, map));
+  ASSERT_TRUE(ParseTmx(
+      testing::MapXml(2, 2, {{"a", {0, 0, 0, 0}, R"(<property name="physicsLayer" type="int" value="8"/>)"}},
+                      extra, "none.tsx"),
+      "m.tmx", [](auto&, auto&) { return false; }, map));
   ASSERT_EQ(map.objectLayers.size(), 1u);
   const auto& objs = map.objectLayers[0].objects;
   ASSERT_EQ(objs.size(), 2u);
@@ -57,8 +63,8 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
   a.Write("Levels/broken.tsx", "<tileset name=");
   const std::string good = "<data encoding=\"csv\">1,2,3,4</data>";
   auto map = [](const std::string& layer, const std::string& tileset = "t.tsx") {
-    return R"(<map width="2" height="2" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")" + tileset +
-           "\"/><layer name=\"L\" width=\"2\" height=\"2\">" + layer + "</layer></map>";
+    return R"(<map width="2" height="2" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")" +
+           tileset + "\"/><layer name=\"L\" width=\"2\" height=\"2\">" + layer + "</layer></map>";
   };
   struct Case {
     std::string text;
@@ -69,14 +75,19 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
   const Case cases[] = {
       {"<map width=\"2\"", false, 0, 0, "Levels/m.tmx: not a readable map"},
       {"<tileset/>", false, 0, 0, "Levels/m.tmx: not a Tiled map"},
-      {"<map width=\"0\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0, "size or tile size"},
-      {"<map width=\"100000\" height=\"100000\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0, "out of range"},
-      {map("<data encoding=\"csv\">1,2,3</data>"), true, 0, 1, "Levels/m.tmx: layer \"L\": CSV has 3 tiles, 4 expected"},
+      {"<map width=\"0\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0,
+       "size or tile size"},
+      {"<map width=\"100000\" height=\"100000\" tilewidth=\"32\" tileheight=\"32\"/>", false, 0, 0,
+       "out of range"},
+      {map("<data encoding=\"csv\">1,2,3</data>"), true, 0, 1,
+       "Levels/m.tmx: layer \"L\": CSV has 3 tiles, 4 expected"},
       {map("<data encoding=\"csv\">1,2,x,4</data>"), true, 0, 1, "layer \"L\": bad CSV data"},
       {map("<data encoding=\"base64\">AQAA!!</data>"), true, 0, 1, "bad base64 data"},
       {map("<data encoding=\"base64\">AQAAAA==</data>"), true, 0, 1, "data holds 1 tiles, 4 expected"},
-      {map("<data encoding=\"base64\" compression=\"zlib\">AQAAAA==</data>"), true, 0, 1, "damaged zlib data"},
-      {map("<data encoding=\"base64\" compression=\"zstd\">AQAAAA==</data>"), true, 0, 1, "\"zstd\" is not supported"},
+      {map("<data encoding=\"base64\" compression=\"zlib\">AQAAAA==</data>"), true, 0, 1,
+       "damaged zlib data"},
+      {map("<data encoding=\"base64\" compression=\"zstd\">AQAAAA==</data>"), true, 0, 1,
+       "\"zstd\" is not supported"},
       {map(good, "missing.tsx"), true, 1, 0, "Levels/m.tmx: tileset Levels/missing.tsx not found"},
       {map(good, "broken.tsx"), true, 1, 0, "Levels/broken.tsx: not a readable tileset"},
   };
@@ -84,7 +95,9 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
     SCOPED_TRACE(c.text);
     LogCapture log;
     TmxMap out;
-    EXPECT_EQ(ParseTmx(c.text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, out), c.parses);
+    EXPECT_EQ(ParseTmx(
+                  c.text, "Levels/m.tmx", [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, out),
+              c.parses);
     EXPECT_EQ(out.tileLayers.size(), c.layers);
     EXPECT_EQ(out.tilesets.size(), c.tilesets);
     ASSERT_EQ(log.Warnings().size(), 1u);

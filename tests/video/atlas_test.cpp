@@ -41,9 +41,10 @@ TEST(AtlasTest, DamagedDescriptionsWarnNamingTheFileAndKeepTheRest) {
       {R"({"name": "x", "image": "x.png", "sprites": [)", false, "broken JSON", 0},
       {R"([1, 2])", false, "broken JSON", 0},
       {R"({"image": "x.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": -3, "h": 4},
-          {"name": "b", "x": 0, "y": 0, "w": 2, "h": 2}]})", true, "sprite \"a\" has a bad rectangle", 1},
-      {R"({"image": "x.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 2, "h": 2, "pivot": [1]}]})", true,
-       "sprite \"a\" has a bad rectangle, pivot or border", 0},
+          {"name": "b", "x": 0, "y": 0, "w": 2, "h": 2}]})",
+       true, "sprite \"a\" has a bad rectangle", 1},
+      {R"({"image": "x.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 2, "h": 2, "pivot": [1]}]})",
+       true, "sprite \"a\" has a bad rectangle, pivot or border", 0},
       {R"({"image": "x.png", "sprites": [{"x": 0}]})", true, "a sprite without a name", 0},
       {R"({"image": "x.png", "sprites": [], "clips": [{"name": "c", "frames": ["nope"]}]})", true,
        "clip \"c\" names a missing sprite", 0},
@@ -63,8 +64,9 @@ TEST(AtlasTest, DamagedDescriptionsWarnNamingTheFileAndKeepTheRest) {
 
 TEST(AtlasTest, MissingPictureOrCollectionWarnsOnceAndGivesThePlaceholder) {
   testing::TempAssets a;
-  a.Write("Prefabs/SpriteCollections/NoPng.json",
-          R"({"name": "NoPng", "image": "NoPng.png", "sprites": [{"name": "s", "x": 0, "y": 0, "w": 4, "h": 4}]})");
+  a.Write(
+      "Prefabs/SpriteCollections/NoPng.json",
+      R"({"name": "NoPng", "image": "NoPng.png", "sprites": [{"name": "s", "x": 0, "y": 0, "w": 4, "h": 4}]})");
   LogCapture log;
   const SpriteCollection* c = SpriteCollections::Get("NoPng");
   SpriteCollections::Get("NoPng");

@@ -12,7 +12,7 @@ TEST(CameraTest, ScreenAndWorldPointsMapBothWays) {
     Vector3 pixel, world;
   };
   const Case cases[] = {
-      {{0, 0, 50}, {-7, -6, 0}},    // bottom left
+      {{0, 0, 50}, {-7, -6, 0}},      // bottom left
       {{200, 100, 0}, {13, 4, -50}},  // top right, on the camera plane
       {{100, 50, 10}, {3, -1, -40}},  // centre
       {{150, 25, 50}, {8, -3.5f, 0}},

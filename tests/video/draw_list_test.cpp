@@ -1,6 +1,7 @@
+#include "platform/video/draw_list.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/video/draw_list.h"
 #include "platform/video/texture.h"
 
 namespace vel {

@@ -1,6 +1,7 @@
+#include "platform/video/render_system.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/video/render_system.h"
 #include "platform/video/sprite.h"
 #include "video_fixture.h"
 

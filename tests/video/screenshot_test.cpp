@@ -33,10 +33,10 @@ TEST(ScreenshotTest, HeadlessFrameShowsSpritesPlaceholderAndMask) {
     s->SetSprite(name);
     return s;
   };
-  sprite("red", {-1, 1, 0});           // one unit = 16 px, centred at pixel (16, 16)
-  sprite("missing", {1, 1, 0});        // magenta at (48, 16)
-  sprite("green", {-2, -2, 0});        // pivot bottom-left: pixels x 0..15, y 48..63
-  sprite("red", {1, -1, 5});           // at (48, 48), behind the mask, which hides its right half
+  sprite("red", {-1, 1, 0});     // one unit = 16 px, centred at pixel (16, 16)
+  sprite("missing", {1, 1, 0});  // magenta at (48, 16)
+  sprite("green", {-2, -2, 0});  // pivot bottom-left: pixels x 0..15, y 48..63
+  sprite("red", {1, -1, 5});     // at (48, 48), behind the mask, which hides its right half
   GameObject* maskGo = cw.world.CreateObject("Mask");
   maskGo->transform()->SetPosition({1, -1, 0});
   auto* mask = maskGo->AddComponent<ViewMask>();

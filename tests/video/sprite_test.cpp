@@ -1,9 +1,10 @@
+#include "platform/video/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/box_collider.h"
 #include "platform/core/log.h"
 #include "platform/video/draw_list.h"
-#include "platform/video/sprite.h"
 #include "platform/video/sprite_animator.h"
 #include "platform/video/view_mask.h"
 #include "video_fixture.h"
@@ -98,9 +99,10 @@ TEST_F(SpriteTest, SlicedAnchorsAndBorders) {
     SpriteAnchor anchor;
     Rect bounds;
   };
-  const Case cases[] = {{SpriteAnchor::LowerLeft, {0, 0, 2, 1}},      {SpriteAnchor::LowerCenter, {-1, 0, 2, 1}},
-                        {SpriteAnchor::MiddleCenter, {-1, -0.5f, 2, 1}}, {SpriteAnchor::MiddleRight, {-2, -0.5f, 2, 1}},
-                        {SpriteAnchor::UpperLeft, {0, -1, 2, 1}},      {SpriteAnchor::UpperRight, {-2, -1, 2, 1}}};
+  const Case cases[] = {
+      {SpriteAnchor::LowerLeft, {0, 0, 2, 1}},         {SpriteAnchor::LowerCenter, {-1, 0, 2, 1}},
+      {SpriteAnchor::MiddleCenter, {-1, -0.5f, 2, 1}}, {SpriteAnchor::MiddleRight, {-2, -0.5f, 2, 1}},
+      {SpriteAnchor::UpperLeft, {0, -1, 2, 1}},        {SpriteAnchor::UpperRight, {-2, -1, 2, 1}}};
   for (const Case& c : cases) {
     s->anchor = c.anchor;
     EXPECT_EQ(s->LocalBounds(), c.bounds) << static_cast<int>(c.anchor);

@@ -71,10 +71,12 @@ class TempAssets {
 // centre and 8 px borders, two frames "f0" (red) "f1" (green) in clip "blink".
 inline void WriteTestAtlas(TempAssets& a, const std::string& name = "Test") {
   a.Png("Prefabs/SpriteCollections/" + name + ".png", 64, 32,
-        {{0, 0, 16, 16, 0xff0000ff}, {16, 0, 16, 16, 0x00ff00ff}, {32, 0, 32, 32, 0x0000ffff},
+        {{0, 0, 16, 16, 0xff0000ff},
+         {16, 0, 16, 16, 0x00ff00ff},
+         {32, 0, 32, 32, 0x0000ffff},
          {40, 8, 16, 16, 0xffffffff}});
   a.Write("Prefabs/SpriteCollections/" + name + ".json", R"({"name": ")" + name + R"(", "image": ")" + name +
-              R"(.png", "pixelsPerUnit": 16,
+                                                             R"(.png", "pixelsPerUnit": 16,
     "sprites": [
       {"name": "red", "x": 0, "y": 0, "w": 16, "h": 16, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]},
       {"name": "green", "x": 16, "y": 0, "w": 16, "h": 16, "pivot": [0, 0], "border": [0, 0, 0, 0]},

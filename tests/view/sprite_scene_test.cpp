@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,8 +20,6 @@
 #include "platform/video/video_native.h"
 #include "platform/video/view_mask.h"
 #include "view/utils.h"
-
-#include <SDL.h>
 
 namespace vel {
 namespace {

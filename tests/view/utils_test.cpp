@@ -46,7 +46,8 @@ TEST_F(UtilsTest, VerticalMasksReachFromTheViewEdgesPastTheScreen) {
   for (const Case& c : {Case{false, 5, 6, -5, 6}, Case{true, 0, 11, -10, 1}}) {
     SCOPED_TRACE(c.isUpper);
     Transform* bottomTrf = nullptr;
-    auto masks = Utils::AddVerticalMaskForView(parent, {8, 10}, 2, bottomTrf, c.isUpper, nullptr, true, false);
+    auto masks =
+        Utils::AddVerticalMaskForView(parent, {8, 10}, 2, bottomTrf, c.isUpper, nullptr, true, false);
     ASSERT_NE(masks[0], nullptr);
     ASSERT_NE(masks[1], nullptr);
     ViewMask *top = masks[0], *bottom = masks[1];
@@ -97,7 +98,8 @@ TEST_F(UtilsTest, SingleMaskTakesItsNameOrTheDefault) {
   EXPECT_EQ(m->name(), Utils::kDefaultMaskName);
   EXPECT_EQ(m->WorldRect(), (Rect{1, 1, 3, 2}));
   EXPECT_FLOAT_EQ(m->MaskDepth(), 2);
-  EXPECT_EQ(Utils::AddMaskForView("Side", parent, {1, 1}, {}, 0, SpriteAnchor::MiddleCenter, true)->name(), "Side");
+  EXPECT_EQ(Utils::AddMaskForView("Side", parent, {1, 1}, {}, 0, SpriteAnchor::MiddleCenter, true)->name(),
+            "Side");
 }
 
 TEST_F(UtilsTest, MasksCutTextScrollingOutOfTheView) {
@@ -121,7 +123,7 @@ TEST_F(UtilsTest, MasksCutTextScrollingOutOfTheView) {
     }
     return list.Vertices().empty() ? 0.0f : (bottom - top) / 16;  // 16 px a unit
   };
-  EXPECT_FLOAT_EQ(drawnHeight(0), 2);    // fits the band -1 .. 1 exactly
+  EXPECT_FLOAT_EQ(drawnHeight(0), 2);  // fits the band -1 .. 1 exactly
   EXPECT_FLOAT_EQ(drawnHeight(0.5f), 1.5f);
   EXPECT_FLOAT_EQ(drawnHeight(1.5f), 0.5f);
   EXPECT_FLOAT_EQ(drawnHeight(3), 0);
@@ -162,8 +164,8 @@ TEST_F(UtilsTest, SpriteFromCollectionKeepsProportionAndAddsAProtectingCollider)
   ASSERT_NE(go, nullptr);
   auto* s = go->GetComponent<SlicedSprite>();
   EXPECT_EQ(s->dimensions, Vector2(64, 64));  // "frame" is square
-  s = Utils::CreateSpriteFromCollection("Red", nullptr, {64, 64}, "Plain", "green", 0, SpriteAnchor::MiddleCenter,
-                                        true, true)
+  s = Utils::CreateSpriteFromCollection("Red", nullptr, {64, 64}, "Plain", "green", 0,
+                                        SpriteAnchor::MiddleCenter, true, true)
           ->GetComponent<SlicedSprite>();
   EXPECT_EQ(s->spriteName, "green");
   auto* box = s->GetComponent<BoxCollider>();
@@ -176,16 +178,16 @@ TEST_F(UtilsTest, SpriteFromCollectionKeepsProportionAndAddsAProtectingCollider)
 TEST_F(UtilsTest, SpriteProportionFollowsTheSwitchedSprite) {
   assets.Write("Prefabs/Collections/WideSet.json", R"({"name": "W", "components": [
     {"type": "SlicedSprite", "collection": "Wide", "spriteName": "bar"}]})");
-  auto* s = Utils::CreateSpriteFromCollection("W", nullptr, {64, 64}, "WideSet", "", 0, SpriteAnchor::MiddleCenter,
-                                              true, false)
+  auto* s = Utils::CreateSpriteFromCollection("W", nullptr, {64, 64}, "WideSet", "", 0,
+                                              SpriteAnchor::MiddleCenter, true, false)
                 ->GetComponent<SlicedSprite>();
   EXPECT_EQ(s->dimensions, Vector2(64, 32));  // 32 × 16 sprite: aspect 2
 }
 
 TEST_F(UtilsTest, AMissingCollectionTemplateWarnsAndGivesNothing) {
   LogCapture log;
-  EXPECT_EQ(Utils::CreateSpriteFromCollection("X", parent, {1, 1}, "Nope", "", 0, SpriteAnchor::MiddleCenter, false,
-                                               false),
+  EXPECT_EQ(Utils::CreateSpriteFromCollection("X", parent, {1, 1}, "Nope", "", 0, SpriteAnchor::MiddleCenter,
+                                              false, false),
             nullptr);
   ASSERT_EQ(log.Warnings().size(), 1u);
   EXPECT_EQ(log.Warnings()[0], "! No collection by path = Prefabs/Collections/Nope");

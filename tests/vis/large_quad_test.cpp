@@ -27,7 +27,8 @@ std::vector<uint8_t> Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // Pixel corners (x right, y down) as world corners of a view that maps one unit to one pixel.
-void AddPixelQuad(DrawList& list, Texture* tex, float x0, float y0, float x1, float y1, Vector2 uv0, Vector2 uv1) {
+void AddPixelQuad(DrawList& list, Texture* tex, float x0, float y0, float x1, float y1, Vector2 uv0,
+                  Vector2 uv1) {
   const Vector2 c[4] = {{x0, kH - y1}, {x0, kH - y0}, {x1, kH - y0}, {x1, kH - y1}};
   const Vector2 uv[4] = {{uv0.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}};
   list.AddQuad(tex, c, uv, {255, 255, 255, 255});
@@ -85,9 +86,10 @@ TEST_P(LargeQuadTest, ShowsOnlyItsOwnTexture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backgrounds, LargeQuadTest,
-                         ::testing::Values(Case{-125, -22, 1405, 740},   // landscape sky, past every edge
-                                           Case{-400, 100, 1680, 700},   // wider than the screen, inside vertically
-                                           Case{0, 0, 1280, 720}));      // exactly the screen
+                         ::testing::Values(Case{-125, -22, 1405, 740},  // landscape sky, past every edge
+                                           Case{-400, 100, 1680,
+                                                700},  // wider than the screen, inside vertically
+                                           Case{0, 0, 1280, 720}));  // exactly the screen
 
 }  // namespace
 }  // namespace vel

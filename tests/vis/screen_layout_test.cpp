@@ -92,8 +92,8 @@ TEST_P(ScreenLayoutTest, SkyCoversTheViewAndHillsSpanIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
-                         ::testing::Values(Shape{32, 18},              // 1280 x 720, 1920 x 1080
+                         ::testing::Values(Shape{32, 18},                  // 1280 x 720, 1920 x 1080
                                            Shape{20, 20 * 1280 / 720.0f},  // 720 x 1280, widened upright
-                                           Shape{42, 18}));             // a very wide window
+                                           Shape{42, 18}));                // a very wide window
 }  // namespace
 }  // namespace vel

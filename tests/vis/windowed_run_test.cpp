@@ -20,7 +20,9 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& p) {
   unsigned char h[24] = {};
   f.read(reinterpret_cast<char*>(h), sizeof h);
   if (f.gcount() != sizeof h) return {0, 0};
-  auto be = [&](int at) { return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3]; };
+  auto be = [&](int at) {
+    return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | h[at + 3];
+  };
   return {be(16), be(20)};
 }
 
@@ -33,12 +35,14 @@ class WindowedRunTest : public ::testing::TestWithParam<Window> {};
 
 TEST_P(WindowedRunTest, StopsAfterTheSecondsAndLeavesTheScreenshot) {
   const Window w = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("vel-windowed-" + std::to_string(::getpid()) + "-" + w.size);
+  const fs::path dir =
+      fs::temp_directory_path() / ("vel-windowed-" + std::to_string(::getpid()) + "-" + w.size);
   fs::create_directories(dir);
   const fs::path shot = dir / "shot.png", dump = dir / "dump.json";
-  const std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                          VELMIRA_BINARY + " --windowed --seconds 0.5 --size " + w.size + " --screenshot " +
-                          shot.string() + " --dump " + dump.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  const std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR +
+                          " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY +
+                          " --windowed --seconds 0.5 --size " + w.size + " --screenshot " + shot.string() +
+                          " --dump " + dump.string() + " > " + (dir / "out.txt").string() + " 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -53,6 +57,8 @@ TEST_P(WindowedRunTest, StopsAfterTheSecondsAndLeavesTheScreenshot) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowedRunTest,
                          ::testing::Values(Window{"1280x720", 1280, 720}, Window{"720x1280", 720, 1280}),
-                         [](const auto& info) { return std::string(info.param.size[0] == '1' ? "Landscape" : "Portrait"); });
+                         [](const auto& info) {
+                           return std::string(info.param.size[0] == '1' ? "Landscape" : "Portrait");
+                         });
 
 }  // namespace

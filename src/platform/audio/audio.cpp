@@ -69,9 +69,11 @@ bool Open() {
   if (s.open) return true;
   if (s.triedOpen) return false;
   s.triedOpen = true;
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    Log::Warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
   // SDL_AUDIODRIVER (headless runs set "dummy") or the system's device, then the dummy driver.
-  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) s.ownsSdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO))
+    s.ownsSdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   s.open = (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && OpenMixer();
   if (!s.open) {
     std::string why = SDL_GetError();
@@ -122,9 +124,12 @@ void ClearPlayLog() { S().log.clear(); }
 
 const char* KindName(PlayRecord::Kind kind) {
   switch (kind) {
-    case PlayRecord::Kind::Play: return "play";
-    case PlayRecord::Kind::OneShot: return "oneshot";
-    case PlayRecord::Kind::Stop: return "stop";
+    case PlayRecord::Kind::Play:
+      return "play";
+    case PlayRecord::Kind::OneShot:
+      return "oneshot";
+    case PlayRecord::Kind::Stop:
+      return "stop";
   }
   return "?";
 }

@@ -21,12 +21,12 @@ std::string DriverName();
 struct PlayRecord {
   enum class Kind { Play, OneShot, Stop };
   Kind kind = Kind::Play;
-  int sourceId = 0;         // the source component's instance id
-  std::string source;       // its object's name
-  std::string clip;         // clip name, "" when none
+  int sourceId = 0;    // the source component's instance id
+  std::string source;  // its object's name
+  std::string clip;    // clip name, "" when none
   bool loop = false;
-  float volume = 0;         // what the mixer was given, 0..1
-  float time = 0;           // game time of the call
+  float volume = 0;  // what the mixer was given, 0..1
+  float time = 0;    // game time of the call
 };
 
 // Most recent last; old entries are dropped past a few thousand.

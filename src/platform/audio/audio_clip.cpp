@@ -72,7 +72,8 @@ Mix_Chunk* AudioClip::Chunk() const {
   chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
   if (!chunk_) {
     broken_ = true;
-    Log::Warning("Audio clip file " + file_ + ": cannot be decoded (" + Mix_GetError() + "); it plays as silence");
+    Log::Warning("Audio clip file " + file_ + ": cannot be decoded (" + Mix_GetError() +
+                 "); it plays as silence");
   }
   return chunk_;
 }

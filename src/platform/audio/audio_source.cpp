@@ -11,7 +11,8 @@
 namespace vel {
 namespace {
 
-void RecordCall(const AudioSource& s, Audio::PlayRecord::Kind kind, const AudioClip* clip, bool loop, float volume) {
+void RecordCall(const AudioSource& s, Audio::PlayRecord::Kind kind, const AudioClip* clip, bool loop,
+                float volume) {
   Audio::PlayRecord r;
   r.kind = kind;
   r.sourceId = s.GetInstanceID();
@@ -46,7 +47,8 @@ void AudioSource::Play() {
   MixerChannels::Halt(channel_);
   if (!chunk) return;  // silence
   MixerChannels::Volume(channel_, volume_);
-  if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) MixerChannels::SetOwner(channel_, GetInstanceID(), clip.Shared());
+  if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0)
+    MixerChannels::SetOwner(channel_, GetInstanceID(), clip.Shared());
 }
 
 void AudioSource::Stop() {
@@ -60,7 +62,8 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlayingClip() const {
   if (!Audio::IsOpen()) return playing_ && loop && clip && !clip->IsSilent();  // no device at all
-  return channel_ >= 0 && MixerChannels::Owner(channel_) == GetInstanceID() && MixerChannels::IsSounding(channel_);
+  return channel_ >= 0 && MixerChannels::Owner(channel_) == GetInstanceID() &&
+         MixerChannels::IsSounding(channel_);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -79,7 +82,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   int c = MixerChannels::TakeOneShot();
   if (c < 0) return;
   MixerChannels::Volume(c, v);
-  if (Mix_PlayChannel(c, chunk, 0) >= 0) MixerChannels::SetOwner(c, GetInstanceID(), oneShot->weak_from_this().lock());
+  if (Mix_PlayChannel(c, chunk, 0) >= 0)
+    MixerChannels::SetOwner(c, GetInstanceID(), oneShot->weak_from_this().lock());
 }
 
 void AudioSource::OnEnable() {

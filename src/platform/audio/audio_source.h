@@ -37,7 +37,7 @@ class AudioSource : public Component {
 
  private:
   float volume_ = 1;
-  int channel_ = -1;  // the reserved channel, taken at the first Play
+  int channel_ = -1;      // the reserved channel, taken at the first Play
   bool playing_ = false;  // Play() called and not stopped (the record-only fallback reads it)
 };
 

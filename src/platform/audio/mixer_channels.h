@@ -1,6 +1,6 @@
 #pragma once
-// Inside the audio layer (not for game code): who owns which mixer channel. The first channels are reserved, one per source
-// that has called Play(); the rest are a shared pool for one-shots.
+// Inside the audio layer (not for game code): who owns which mixer channel. The first channels are reserved,
+// one per source that has called Play(); the rest are a shared pool for one-shots.
 #include <memory>
 
 struct Mix_Chunk;

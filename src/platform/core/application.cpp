@@ -65,7 +65,8 @@ bool IsEditor() { return false; }
 
 bool CallActivity(const std::string& method, bool argument) {
   if (!IsAndroid()) {
-    Log::Info("Application: no Android activity here; skipped " + method + "(" + (argument ? "true" : "false") + ")");
+    Log::Info("Application: no Android activity here; skipped " + method + "(" +
+              (argument ? "true" : "false") + ")");
     return false;
   }
   // The Android build provides this through SDL's JNI environment.

@@ -16,8 +16,8 @@ Aabb BoxCollider::Bounds() const {
   Vector3 half = size * 0.5f;
   Aabb box{Vector3(1e30f), Vector3(-1e30f)};
   for (int i = 0; i < 8; ++i) {
-    Vector3 corner = center + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                                      (i & 4) ? half.z : -half.z);
+    Vector3 corner =
+        center + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
     Vector3 w = t->TransformPoint(corner);
     box.min = glm::min(box.min, w);
     box.max = glm::max(box.max, w);

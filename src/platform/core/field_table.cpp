@@ -22,16 +22,22 @@ void LoadContext::Warn(const std::string& what) const {
 }
 
 bool ReadField(const Json& j, bool& out, LoadContext&) {
-  if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>() != 0;
-  else return false;
+  if (j.is_boolean())
+    out = j.get<bool>();
+  else if (j.is_number_integer())
+    out = j.get<int>() != 0;
+  else
+    return false;
   return true;
 }
 
 bool ReadField(const Json& j, int& out, LoadContext&) {
-  if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) out = static_cast<int>(j.get<double>());
-  else return false;
+  if (j.is_number_integer())
+    out = j.get<int>();
+  else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
+    out = static_cast<int>(j.get<double>());
+  else
+    return false;
   return true;
 }
 
@@ -95,8 +101,10 @@ bool ReadField(const Json& j, Vector3& out, LoadContext&) {
 bool ReadField(const Json& j, Quaternion& out, LoadContext&) {
   float v[3] = {0, 0, 0};
   if (!ReadFloats(j, v, 3, 1)) return false;
-  if (j.size() == 1) out = Quaternion(glm::radians(Vector3(0, 0, v[0])));
-  else out = Quaternion(glm::radians(Vector3(v[0], v[1], v[2])));
+  if (j.size() == 1)
+    out = Quaternion(glm::radians(Vector3(0, 0, v[0])));
+  else
+    out = Quaternion(glm::radians(Vector3(v[0], v[1], v[2])));
   return true;
 }
 
@@ -113,7 +121,10 @@ bool ParseHexByte(const std::string& s, size_t at, uint8_t& out) {
   int v = 0;
   for (size_t i = at; i < at + 2; ++i) {
     char c = s[i];
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return false;
     v = v * 16 + d;
   }
@@ -183,9 +194,8 @@ bool ReadField(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
 
 bool ReadField(const Json& j, Ref<Transform>& out, LoadContext& ctx) {
   Ref<Transform>* target = &out;
-  return ReadObjectPath(j, ctx, [target](GameObject* go, const LoadContext&) {
-    *target = go ? go->transform() : nullptr;
-  });
+  return ReadObjectPath(
+      j, ctx, [target](GameObject* go, const LoadContext&) { *target = go ? go->transform() : nullptr; });
 }
 
 }  // namespace vel

@@ -8,11 +8,10 @@
 //   }
 #include <concepts>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -46,7 +45,9 @@ struct EnumNames {
 };
 
 template <class T>
-concept HasFields = requires { T::Fields; };
+concept HasFields = requires {
+  T::Fields;
+};
 template <class T>
 concept HasFromJson = requires(const Json& j, T& v, LoadContext& c) {
   { T::FromJson(j, v, c) } -> std::same_as<bool>;
@@ -82,7 +83,7 @@ bool ReadField(const Json& j, Ref<Transform>& out, LoadContext& ctx);  // stored
 GameObject* ResolveForRef(const Json& j, LoadContext& ctx, bool& ok);
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadField(const Json& j, E& out, LoadContext&) {
   if (j.is_number_integer()) {
     out = static_cast<E>(j.get<int>());
@@ -100,29 +101,27 @@ bool ReadField(const Json& j, E& out, LoadContext&) {
 }
 
 template <class T>
-  requires HasFromJson<T>
-bool ReadField(const Json& j, T& out, LoadContext& ctx) {
-  return T::FromJson(j, out, ctx);
-}
+requires HasFromJson<T>
+bool ReadField(const Json& j, T& out, LoadContext& ctx) { return T::FromJson(j, out, ctx); }
 
 // A reference to a component: a path to its object; the component of that type on it.
 template <class T>
-  requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>)
-bool ReadField(const Json& j, Ref<T>& out, LoadContext& ctx);
+requires(!std::is_same_v<T, GameObject> &&
+         !std::is_same_v<T, Transform>) bool ReadField(const Json& j, Ref<T>& out, LoadContext& ctx);
 
 template <class T>
 bool ReadField(const Json& j, std::vector<T>& out, LoadContext& ctx);
 
 // A plain record with its own field table, given as a JSON object.
 template <class T>
-  requires(HasFields<T> && !HasFromJson<T> && !std::is_base_of_v<Object, T>)
-bool ReadField(const Json& j, T& out, LoadContext& ctx);
+requires(HasFields<T> && !HasFromJson<T> &&
+         !std::is_base_of_v<Object, T>) bool ReadField(const Json& j, T& out, LoadContext& ctx);
 
 template <class T>
 class FieldTable {
  public:
   template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
+  requires std::is_base_of_v<Owner, T>
   void Add(std::string name, M Owner::*member) {
     fields_.push_back({std::move(name), [member](void* object, const Json& value, LoadContext& ctx) {
                          return ReadField(value, static_cast<T*>(object)->*member, ctx);
@@ -130,7 +129,7 @@ class FieldTable {
   }
   // Takes in the fields of a base class.
   template <class Base>
-    requires std::is_base_of_v<Base, T>
+  requires std::is_base_of_v<Base, T>
   void Inherit() {
     FieldTable<Base> base;
     Base::Fields(base);
@@ -162,7 +161,8 @@ void ReadFields(const std::vector<FieldInfo>& fields, const Json& j, T* object, 
     }
     std::string saved = ctx.field;
     ctx.field = it.key();
-    if (!info->read(static_cast<void*>(object), it.value(), ctx)) ctx.Warn("wrong type: " + it.value().dump());
+    if (!info->read(static_cast<void*>(object), it.value(), ctx))
+      ctx.Warn("wrong type: " + it.value().dump());
     ctx.field = saved;
   }
 }
@@ -178,8 +178,8 @@ bool ReadField(const Json& j, std::vector<T>& out, LoadContext& ctx) {
 }
 
 template <class T>
-  requires(HasFields<T> && !HasFromJson<T> && !std::is_base_of_v<Object, T>)
-bool ReadField(const Json& j, T& out, LoadContext& ctx) {
+requires(HasFields<T> && !HasFromJson<T> &&
+         !std::is_base_of_v<Object, T>) bool ReadField(const Json& j, T& out, LoadContext& ctx) {
   if (!j.is_object()) return false;
   FieldTable<T> table;
   T::Fields(table);
@@ -194,8 +194,8 @@ bool ReadField(const Json& j, T& out, LoadContext& ctx) {
 
 namespace vel {
 template <class T>
-  requires(!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>)
-bool ReadField(const Json& j, Ref<T>& out, LoadContext& ctx) {
+requires(!std::is_same_v<T, GameObject> &&
+         !std::is_same_v<T, Transform>) bool ReadField(const Json& j, Ref<T>& out, LoadContext& ctx) {
   Ref<T>* target = &out;
   return ReadObjectPath(j, ctx, [target](GameObject* go, const LoadContext& where) {
     T* c = go ? go->template GetComponent<T>() : nullptr;

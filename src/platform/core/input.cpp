@@ -10,11 +10,21 @@ struct KeyNameEntry {
   const char* name;
 };
 constexpr KeyNameEntry kKeyNames[] = {
-    {KeyCode::UpArrow, "Up"},       {KeyCode::DownArrow, "Down"},   {KeyCode::LeftArrow, "Left"},
-    {KeyCode::RightArrow, "Right"}, {KeyCode::W, "W"},              {KeyCode::A, "A"},
-    {KeyCode::S, "S"},              {KeyCode::D, "D"},              {KeyCode::Space, "Space"},
-    {KeyCode::Return, "Return"},    {KeyCode::RightControl, "RightControl"}, {KeyCode::Escape, "Escape"},
-    {KeyCode::F11, "F11"},          {KeyCode::F12, "F12"},          {KeyCode::LeftAlt, "LeftAlt"},
+    {KeyCode::UpArrow, "Up"},
+    {KeyCode::DownArrow, "Down"},
+    {KeyCode::LeftArrow, "Left"},
+    {KeyCode::RightArrow, "Right"},
+    {KeyCode::W, "W"},
+    {KeyCode::A, "A"},
+    {KeyCode::S, "S"},
+    {KeyCode::D, "D"},
+    {KeyCode::Space, "Space"},
+    {KeyCode::Return, "Return"},
+    {KeyCode::RightControl, "RightControl"},
+    {KeyCode::Escape, "Escape"},
+    {KeyCode::F11, "F11"},
+    {KeyCode::F12, "F12"},
+    {KeyCode::LeftAlt, "LeftAlt"},
 };
 int Index(KeyCode k) { return static_cast<int>(k); }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
@@ -34,8 +44,9 @@ const char* KeyName(KeyCode key) {
 
 TouchPhase TouchPhaseFromName(std::string_view name, bool* ok) {
   static constexpr std::pair<const char*, TouchPhase> kNames[] = {
-      {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},         {"stationary", TouchPhase::Stationary},
-      {"ended", TouchPhase::Ended}, {"cancelled", TouchPhase::Canceled}, {"canceled", TouchPhase::Canceled}};
+      {"began", TouchPhase::Began},           {"moved", TouchPhase::Moved},
+      {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+      {"cancelled", TouchPhase::Canceled},    {"canceled", TouchPhase::Canceled}};
   for (auto& [n, p] : kNames)
     if (name == n) {
       if (ok) *ok = true;
@@ -117,7 +128,8 @@ void Input::NewFrame() {
         }
         break;
       case InputEvent::Kind::Touch: {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (it == touches_.end()) {
           if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) break;  // unknown finger
           touches_.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});
@@ -126,9 +138,12 @@ void Input::NewFrame() {
         it->deltaPosition += e.position - it->position;
         it->position = e.position;
         // Began stays Began for its first frame; an end always shows.
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) it->phase = e.phase;
-        else if (e.phase == TouchPhase::Began) it->phase = TouchPhase::Began;
-        else if (it->phase != TouchPhase::Began && e.phase == TouchPhase::Moved) it->phase = TouchPhase::Moved;
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+          it->phase = e.phase;
+        else if (e.phase == TouchPhase::Began)
+          it->phase = TouchPhase::Began;
+        else if (it->phase != TouchPhase::Began && e.phase == TouchPhase::Moved)
+          it->phase = TouchPhase::Moved;
         break;
       }
     }

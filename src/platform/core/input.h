@@ -12,10 +12,22 @@ namespace vel {
 
 enum class KeyCode {
   None,
-  UpArrow, DownArrow, LeftArrow, RightArrow,
-  W, A, S, D,
-  Space, Return, RightControl, Escape,
-  F11, F12, LeftAlt, Count
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  W,
+  A,
+  S,
+  D,
+  Space,
+  Return,
+  RightControl,
+  Escape,
+  F11,
+  F12,
+  LeftAlt,
+  Count
 };
 
 // "Left", "Space", "RightControl", ... as replays and the README name them; KeyCode::None if unknown.

@@ -15,7 +15,9 @@ using Quaternion = glm::quat;
 inline const Quaternion kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 // The same bits as kIdentityRotation.
-inline bool IsExactIdentity(const Quaternion& q) { return std::memcmp(&q, &kIdentityRotation, sizeof q) == 0; }
+inline bool IsExactIdentity(const Quaternion& q) {
+  return std::memcmp(&q, &kIdentityRotation, sizeof q) == 0;
+}
 
 // q * v. Most objects are never turned, and the exact identity gives back a finite vector without
 // negative zeros bit for bit, so that case skips the arithmetic.

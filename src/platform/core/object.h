@@ -61,8 +61,10 @@ class Ref {
       control_ = p->gameObject()->Control();  // a transform lives as long as its object
     } else {
       auto* o = dynamic_cast<const Object*>(p);
-      if (o) control_ = o->Control();
-      else ptr_ = nullptr;
+      if (o)
+        control_ = o->Control();
+      else
+        ptr_ = nullptr;
     }
   }
 

@@ -21,7 +21,8 @@ struct RaycastHit {
 };
 
 namespace Physics {
-RaycastHit Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask = kDefaultRaycastMask);
+RaycastHit Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                   uint32_t layerMask = kDefaultRaycastMask);
 RaycastHit Raycast(World& world, Vector3 origin, Vector3 direction, float maxDistance,
                    uint32_t layerMask = kDefaultRaycastMask);
 Vector3 Gravity();

@@ -29,7 +29,8 @@ std::vector<std::string> mounted;
 bool Mount(const std::string& dirOrZip) {
   if (!EnsureInit()) return false;
   if (!PHYSFS_mount(dirOrZip.c_str(), nullptr, 0)) {
-    Log::Warning("Resources: cannot mount " + dirOrZip + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    Log::Warning("Resources: cannot mount " + dirOrZip + ": " +
+                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
     return false;
   }
   mounted.push_back(dirOrZip);

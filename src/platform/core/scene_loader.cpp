@@ -50,7 +50,8 @@ void RunCreationTree(GameObject* go) {
 
 std::string ObjectPath(const GameObject* go) {
   std::string path = go->name;
-  for (const Transform* t = go->transform()->Parent(); t; t = t->Parent()) path = t->gameObject()->name + "/" + path;
+  for (const Transform* t = go->transform()->Parent(); t; t = t->Parent())
+    path = t->gameObject()->name + "/" + path;
   return path;
 }
 
@@ -102,8 +103,10 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, LoadContext& ctx
   ctx.field = savedField;
   if (j.contains("enabled")) {
     bool enabled = true;
-    if (ReadField(j["enabled"], enabled, ctx)) target->SetEnabled(enabled);
-    else ctx.Warn("\"enabled\" must be true or false");
+    if (ReadField(j["enabled"], enabled, ctx))
+      target->SetEnabled(enabled);
+    else
+      ctx.Warn("\"enabled\" must be true or false");
   }
 }
 
@@ -120,7 +123,8 @@ GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* par
   static std::vector<std::string> templatesInProgress;  // a template that holds itself would never end
   if (j.contains("template") && j["template"].is_string()) {
     std::string tpl = j["template"].get<std::string>();
-    bool cycle = std::find(templatesInProgress.begin(), templatesInProgress.end(), tpl) != templatesInProgress.end();
+    bool cycle =
+        std::find(templatesInProgress.begin(), templatesInProgress.end(), tpl) != templatesInProgress.end();
     const Json* tj = cycle ? nullptr : LoadTemplate(tpl);
     if (cycle) ctx.Warn("template \"" + tpl + "\" holds itself; not built again");
     if (tj) {
@@ -148,43 +152,57 @@ GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* par
     ctx.field = saved;
   };
   if (j.contains("tag")) {
-    if (j["tag"].is_string()) go->tag = j["tag"].get<std::string>();
-    else warnType("tag");
+    if (j["tag"].is_string())
+      go->tag = j["tag"].get<std::string>();
+    else
+      warnType("tag");
   }
   if (j.contains("layer")) {
     int layer = 0;
-    if (ReadField(j["layer"], layer, ctx) && layer >= 0 && layer <= 31) go->SetLayer(layer);
-    else warnType("layer");
+    if (ReadField(j["layer"], layer, ctx) && layer >= 0 && layer <= 31)
+      go->SetLayer(layer);
+    else
+      warnType("layer");
   }
   Transform* t = go->transform();
   Vector3 v;
   Quaternion q;
   if (j.contains("position")) {
-    if (ReadField(j["position"], v, ctx)) t->SetLocalPosition(v);
-    else warnType("position");
+    if (ReadField(j["position"], v, ctx))
+      t->SetLocalPosition(v);
+    else
+      warnType("position");
   }
   if (j.contains("rotation")) {
-    if (ReadField(j["rotation"], q, ctx)) t->SetLocalRotation(q);
-    else warnType("rotation");
+    if (ReadField(j["rotation"], q, ctx))
+      t->SetLocalRotation(q);
+    else
+      warnType("rotation");
   }
   if (j.contains("scale")) {
-    if (ReadField(j["scale"], v, ctx)) t->SetLocalScale(v);
-    else warnType("scale");
+    if (ReadField(j["scale"], v, ctx))
+      t->SetLocalScale(v);
+    else
+      warnType("scale");
   }
   if (j.contains("active")) {
     bool active = true;
-    if (ReadField(j["active"], active, ctx)) go->SetActive(active);
-    else warnType("active");
+    if (ReadField(j["active"], active, ctx))
+      go->SetActive(active);
+    else
+      warnType("active");
   }
   if (j.contains("components")) {
     if (j["components"].is_array())
       for (auto& cj : j["components"]) ApplyComponent(go, cj, ctx);
-    else warnType("components");
+    else
+      warnType("components");
   }
   if (j.contains("children")) {
     if (j["children"].is_array())
       for (auto& cj : j["children"]) BuildObject(world, cj, t, ctx);
-    else warnType("children");
+    else
+      warnType("children");
   }
   ctx.objectPath = savedPath;
   return go;

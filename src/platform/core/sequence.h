@@ -33,7 +33,9 @@ class Sequence {
     void unhandled_exception();
 
     template <class A>
-    A&& await_transform(A&& a) { return std::forward<A>(a); }
+    A&& await_transform(A&& a) {
+      return std::forward<A>(a);
+    }
     struct ChildAwaiter {
       Handle child;
       bool await_ready() const noexcept { return !child || child.done(); }

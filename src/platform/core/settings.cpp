@@ -50,8 +50,10 @@ void EnsureLoaded() {
     return;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.value().is_string()) s.values[it.key()] = it.value().get<std::string>();
-    else Log::Warning("Settings: " + path + ": value of \"" + it.key() + "\" is not a string; ignored");
+    if (it.value().is_string())
+      s.values[it.key()] = it.value().get<std::string>();
+    else
+      Log::Warning("Settings: " + path + ": value of \"" + it.key() + "\" is not a string; ignored");
   }
 }
 

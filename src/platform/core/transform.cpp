@@ -25,13 +25,15 @@ void Transform::SetLocalScale(Vector3 s) {
 Vector3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalEulerAngles(Vector3 d) { SetLocalRotation(Quaternion(glm::radians(d))); }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
@@ -43,8 +45,10 @@ void Transform::SetEulerAngles(Vector3 d) { SetRotation(Quaternion(glm::radians(
 Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::Translate(Vector3 delta, Space space) {
-  if (space == Space::World) SetPosition(Position() + delta);
-  else SetPosition(Position() + Rotate(Rotation(), delta));
+  if (space == Space::World)
+    SetPosition(Position() + delta);
+  else
+    SetPosition(Position() + Rotate(Rotation(), delta));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -83,8 +87,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (!parent_ && world) world->RemoveRoot(gameObject_);
   DetachFromParent();
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  else if (world) world->AddRoot(gameObject_);
+  if (parent)
+    parent->children_.push_back(this);
+  else if (world)
+    world->AddRoot(gameObject_);
   gameObject_->RefreshHierarchyActive();
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(pos) : pos;

@@ -15,8 +15,10 @@ std::u16string Utf8ToUtf16(std::string_view s, bool* hadErrors) {
     if (ok && i + extra >= s.size() && extra > 0) ok = false;
     for (int k = 1; ok && k <= extra; ++k) {
       auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 2) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
+      if ((c >> 6) != 2)
+        ok = false;
+      else
+        cp = (cp << 6) | (c & 0x3F);
     }
     if (ok) {
       static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};

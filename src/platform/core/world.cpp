@@ -50,8 +50,10 @@ int World::RootIndexOf(const GameObject* object) const {
 
 void World::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->IsDestroyed()) return;
-  if (delaySeconds > 0) delayedDestroy_.push_back({Time::TimeSinceStart() + delaySeconds, Ref<GameObject>(object)});
-  else pendingDestroy_.push_back(Ref<GameObject>(object));
+  if (delaySeconds > 0)
+    delayedDestroy_.push_back({Time::TimeSinceStart() + delaySeconds, Ref<GameObject>(object)});
+  else
+    pendingDestroy_.push_back(Ref<GameObject>(object));
 }
 
 void World::Destroy(Component* component) {
@@ -80,8 +82,10 @@ void World::DestroyNow(GameObject* object) {
     for (Transform* c : g->transform()->Children()) stack.push_back(c->gameObject());
   }
   Transform* t = object->transform();
-  if (t->Parent()) t->DetachFromParentForWorld();
-  else roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  if (t->Parent())
+    t->DetachFromParentForWorld();
+  else
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
   // Their memory stays until the frame ends, so walks of this frame never meet a freed object.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     persistent_.erase((*it)->GetInstanceID());
@@ -241,8 +245,9 @@ void World::FinishFrame() {
   pendingDestroy_.clear();
   for (auto& r : pending)
     if (GameObject* g = r.Get()) DestroyNow(g);
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }),
-               hooks_.end());
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }),
+      hooks_.end());
   auto purge = std::move(pendingPurge_);
   pendingPurge_.clear();
   for (auto& r : purge)
@@ -303,7 +308,8 @@ void World::StopSequence(SequenceHandle handle) {
     if (e.id == handle && e.root) {
       // Destroying the root also frees a child it waits on? No: children are separate frames.
       for (Sequence::Handle h = e.root; h;) {
-        Sequence::Handle child = h.promise().wait == Sequence::Wait::Child ? h.promise().child : Sequence::Handle{};
+        Sequence::Handle child =
+            h.promise().wait == Sequence::Wait::Child ? h.promise().child : Sequence::Handle{};
         h.destroy();
         h = child;
       }
@@ -385,8 +391,9 @@ void World::RunSequences() {
         }
     }
   }
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const SequenceEntry& e) { return !e.root; }),
-                   sequences_.end());
+  sequences_.erase(
+      std::remove_if(sequences_.begin(), sequences_.end(), [](const SequenceEntry& e) { return !e.root; }),
+      sequences_.end());
 }
 
 // ---------------------------------------------------------------- physics
@@ -397,7 +404,8 @@ void World::RegisterCollider(BoxCollider* c) {
 }
 
 void World::UnregisterCollider(BoxCollider* c) {
-  dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c), dirtyColliders_.end());
+  dirtyColliders_.erase(std::remove(dirtyColliders_.begin(), dirtyColliders_.end(), c),
+                        dirtyColliders_.end());
   c->RemoveFromPhysics();
 }
 
@@ -435,7 +443,8 @@ void World::DispatchContacts() {
     auto* b = static_cast<BoxCollider*>(physics_.User(pair.second));
     if (!a || !b) continue;
     while (p < previousContacts_.size() && previousContacts_[p].ids < pair) ++p;
-    Contact* prev = p < previousContacts_.size() && previousContacts_[p].ids == pair ? &previousContacts_[p] : nullptr;
+    Contact* prev =
+        p < previousContacts_.size() && previousContacts_[p].ids == pair ? &previousContacts_[p] : nullptr;
     if (prev && prev->a.Get() == a && prev->b.Get() == b) {
       contacts_.push_back({pair, std::move(prev->a), std::move(prev->b)});
       prev->ids = {-1, -1};  // taken over: neither ended nor read again
@@ -470,9 +479,12 @@ void World::DispatchContacts() {
     for (size_t i = 0; i < listeners.size(); ++i) {
       Component* c = listeners[i];
       if (c->removed || !other->IsAlive()) continue;
-      if (kind == 0) c->OnContactBegin(other);
-      else if (kind == 1) c->OnContactStay(other);
-      else c->OnContactEnd(other);
+      if (kind == 0)
+        c->OnContactBegin(other);
+      else if (kind == 1)
+        c->OnContactStay(other);
+      else
+        c->OnContactEnd(other);
     }
   };
   for (auto& e : events) {

@@ -20,7 +20,8 @@ InputEvent KeyEvent(KeyCode key, bool down) {
 
 // Window size in pixels: the renderer's output when the window has one (high-DPI screens differ).
 void PixelSize(SDL_Window* window, int& w, int& h) {
-  if (SDL_Renderer* r = window ? SDL_GetRenderer(window) : nullptr; r && SDL_GetRendererOutputSize(r, &w, &h) == 0)
+  if (SDL_Renderer* r = window ? SDL_GetRenderer(window) : nullptr;
+      r && SDL_GetRendererOutputSize(r, &w, &h) == 0)
     return;
   if (window) SDL_GetWindowSize(window, &w, &h);
 }
@@ -128,14 +129,16 @@ std::vector<InputEvent> EventPump::Handle(const SDL_Event& e) {
       InputEvent ie;
       ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
       ie.button = 0;
-      ie.position = ToBottomLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
+      ie.position =
+          ToBottomLeft(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
       out.push_back(ie);
       break;
     }
     case SDL_MOUSEMOTION: {
       InputEvent ie;
       ie.kind = InputEvent::Kind::MouseMove;
-      ie.position = ToBottomLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID);
+      ie.position =
+          ToBottomLeft(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID);
       out.push_back(ie);
       break;
     }
@@ -167,7 +170,7 @@ void EventPump::HandleTouch(const SDL_Event& e, std::vector<InputEvent>& out) {
   ie.kind = InputEvent::Kind::Touch;
   bool began = e.type == SDL_FINGERDOWN;
   int id = SmallFingerId(f.fingerId, began);
-  if (id < 0) return;  // motion or lift of a finger we never saw go down
+  if (id < 0) return;              // motion or lift of a finger we never saw go down
   Input::SetTouchSupported(true);  // some systems list a touch screen only once it is touched
   ie.fingerId = id;
   ie.phase = began ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
@@ -256,9 +259,12 @@ void EventPump::HandlePad(const SDL_Event& e, std::vector<InputEvent>& out) {
       Hold(KeyMap::FromGamepadButton(e.cbutton.button), kPadButtons, e.type == SDL_CONTROLLERBUTTONDOWN, out);
       break;
     case SDL_CONTROLLERAXISMOTION: {
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = KeyMap::AxisValue(e.caxis.value);
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = KeyMap::AxisValue(e.caxis.value);
-      else break;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stickX_ = KeyMap::AxisValue(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stickY_ = KeyMap::AxisValue(e.caxis.value);
+      else
+        break;
       KeyMap::StickArrows a = KeyMap::FromStick(stickX_, stickY_);
       Hold(KeyCode::LeftArrow, kPadStick, a.left, out);
       Hold(KeyCode::RightArrow, kPadStick, a.right, out);

@@ -38,7 +38,8 @@ class EventPump {
   int GamepadCount() const { return static_cast<int>(pads_.size()); }
 
  private:
-  // Who holds a game key: the keyboard, a pad's buttons or a pad's stick. A key is down while anyone holds it.
+  // Who holds a game key: the keyboard, a pad's buttons or a pad's stick. A key is down while anyone holds
+  // it.
   enum Holder : uint32_t { kKeyboard = 1, kPadButtons = 2, kPadStick = 4 };
   void Hold(KeyCode key, Holder who, bool held, std::vector<InputEvent>& out);
   void ReleaseAll(Holder who, std::vector<InputEvent>& out);
@@ -51,7 +52,7 @@ class EventPump {
   World* world_ = nullptr;
   int hook_ = 0;
   uint32_t holders_[static_cast<int>(KeyCode::Count)] = {};
-  std::map<int64_t, int> fingers_;             // SDL finger id -> the small id the game sees
+  std::map<int64_t, int> fingers_;                // SDL finger id -> the small id the game sees
   std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
   float stickX_ = 0, stickY_ = 0;
 };

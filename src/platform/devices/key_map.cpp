@@ -8,38 +8,62 @@ namespace vel::KeyMap {
 
 KeyCode FromScancode(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    case SDL_SCANCODE_W: return KeyCode::W;
-    case SDL_SCANCODE_A: return KeyCode::A;
-    case SDL_SCANCODE_S: return KeyCode::S;
-    case SDL_SCANCODE_D: return KeyCode::D;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_UP:
+      return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::RightArrow;
+    case SDL_SCANCODE_W:
+      return KeyCode::W;
+    case SDL_SCANCODE_A:
+      return KeyCode::A;
+    case SDL_SCANCODE_S:
+      return KeyCode::S;
+    case SDL_SCANCODE_D:
+      return KeyCode::D;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::Return;
+    case SDL_SCANCODE_RCTRL:
+      return KeyCode::RightControl;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // Android's back key
-    case SDL_SCANCODE_F11: return KeyCode::F11;
-    case SDL_SCANCODE_F12: return KeyCode::F12;
+    case SDL_SCANCODE_AC_BACK:
+      return KeyCode::Escape;  // Android's back key
+    case SDL_SCANCODE_F11:
+      return KeyCode::F11;
+    case SDL_SCANCODE_F12:
+      return KeyCode::F12;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT: return KeyCode::LeftAlt;
-    default: return KeyCode::None;
+    case SDL_SCANCODE_RALT:
+      return KeyCode::LeftAlt;
+    default:
+      return KeyCode::None;
   }
 }
 
 KeyCode FromGamepadButton(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::Return;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::RightArrow;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::Escape;
+    default:
+      return KeyCode::None;
   }
 }
 

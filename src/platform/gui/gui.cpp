@@ -1,10 +1,10 @@
 #include "platform/gui/gui.h"
 
-#include <algorithm>
-#include <cfloat>
-
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
 
 #include "platform/gui/gui_state.h"
 
@@ -20,7 +20,9 @@ ImU32 Tinted(Color c) {
   return ImGui::GetColorU32(ImVec4(c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a));
 }
 
-float FontSize(const GuiStyle& s) { return static_cast<float>(s.fontSize > 0 ? s.fontSize : kDefaultFontSize); }
+float FontSize(const GuiStyle& s) {
+  return static_cast<float>(s.fontSize > 0 ? s.fontSize : kDefaultFontSize);
+}
 
 ImVec2 TextSize(const std::string& text, const GuiStyle& s, float wrapWidth) {
   if (!P().font || text.empty()) return {0, text.empty() ? 0 : FontSize(s)};
@@ -40,7 +42,8 @@ void DrawText(const ImRect& box, const std::string& text, const GuiStyle& s) {
   if (a / 3 == 0) pos.y = inner.Min.y;
   ImDrawList* dl = ImGui::GetWindowDrawList();
   ImVec4 clip(box.Min.x, box.Min.y, box.Max.x, box.Max.y);
-  dl->AddText(P().font, FontSize(s), pos, Tinted(s.textColor), text.c_str(), text.c_str() + text.size(), wrap, &clip);
+  dl->AddText(P().font, FontSize(s), pos, Tinted(s.textColor), text.c_str(), text.c_str() + text.size(), wrap,
+              &clip);
 }
 
 void DrawBackground(const ImRect& box, Color c) {
@@ -57,7 +60,7 @@ bool ButtonAt(const ImRect& box, const std::string& text, const GuiStyle& s) {
   ImGui::ItemSize(ImVec2(0, 0));
   bool pressed = false, hovered = false, held = false;
   if (ImGui::ItemAdd(box, id)) pressed = ImGui::ButtonBehavior(box, id, &hovered, &held);
-  Color bg = held && s.activeBackground.a > 0 ? s.activeBackground
+  Color bg = held && s.activeBackground.a > 0     ? s.activeBackground
              : hovered && s.hoverBackground.a > 0 ? s.hoverBackground
                                                   : s.background;
   DrawBackground(box, bg);
@@ -72,8 +75,10 @@ ImRect Place(ImVec2 size, float margin) {
   GuiState::Group& g = groups.back();
   float gap = g.empty ? 0 : std::max(g.margin, margin);
   ImVec2 at = g.cursor;
-  if (g.horizontal) at.x += gap;
-  else at.y += gap;
+  if (g.horizontal)
+    at.x += gap;
+  else
+    at.y += gap;
   ImRect r(at, ImVec2(at.x + size.x, at.y + size.y));
   if (g.horizontal) {
     g.cursor.x = r.Max.x;
@@ -115,8 +120,10 @@ void BeginGroup(bool horizontal) {
   g.horizontal = horizontal;
   g.origin = parent.cursor;
   if (!parent.empty) {  // start past the gap the parent keeps
-    if (parent.horizontal) g.origin.x += parent.margin;
-    else g.origin.y += parent.margin;
+    if (parent.horizontal)
+      g.origin.x += parent.margin;
+    else
+      g.origin.y += parent.margin;
   }
   g.cursor = g.origin;
   groups.push_back(g);

@@ -1,7 +1,5 @@
 #include "platform/gui/gui_pass.h"
 
-#include "platform/video/video_native.h"
-
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -16,6 +14,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_state.h"
 #include "platform/text/font.h"
+#include "platform/video/video_native.h"
 
 namespace vel {
 
@@ -67,8 +66,10 @@ GuiPass::GuiPass(World& world, SDL_Renderer* renderer) : world_(world), renderer
   io.LogFilename = nullptr;
   font_ = LoadFont(io);
   fontBaseSize_ = font_ ? font_->FontSize : 13;
-  if (renderer_) ImGui_ImplSDLRenderer_Init(renderer_);
-  else io.Fonts->Build();  // no picture: the pass still runs (buttons, layout), nothing is drawn
+  if (renderer_)
+    ImGui_ImplSDLRenderer_Init(renderer_);
+  else
+    io.Fonts->Build();  // no picture: the pass still runs (buttons, layout), nothing is drawn
   ImGui::SetCurrentContext(previous ? previous : context_);
   hook_ = world_.AddHook(FramePhase::Render, [this] { Run(); });
 }

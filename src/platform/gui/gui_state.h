@@ -1,8 +1,8 @@
 #pragma once
 // Inside the GUI layer: the state of the pass that is running (ImGui's frame, layout, colour).
-#include <vector>
-
 #include <imgui.h>
+
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -25,7 +25,7 @@ struct Pass {
   std::vector<Group> groups;  // the outermost vertical flow first
   ImVec2 display{0, 0};
   ImVec2 lastMin{0, 0}, lastMax{0, 0};  // the last laid-out item
-  int widget = 0;  // buttons drawn so far by the current component
+  int widget = 0;                       // buttons drawn so far by the current component
 };
 
 Pass& Current();

@@ -166,7 +166,8 @@ void PackedGrid::Build(std::vector<Item>& items) {
         flats_.push_back({it.box.min.x, it.box.min.y, it.box.max.x, it.box.max.y, it.id});
       }
       if (dense) {
-        const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
+        const size_t bit =
+            static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
         l.occupied[bit >> 6] |= uint64_t{1} << (bit & 63);
       } else {
         const uint64_t key = CellKey(x, y);

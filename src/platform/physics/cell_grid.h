@@ -105,12 +105,16 @@ void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& 
     cell[a] = cell[a] < first[a] ? first[a] : (cell[a] > last[a] ? last[a] : cell[a]);
     step[a] = ray.flat[a] ? 0 : (ray.direction[a] > 0.f ? 1 : -1);
     next[a] = kInf;
-    if (step[a] != 0) next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
-    else below[a] = OnCellBoundary(ray.origin[a], inv) ? 1 : 0;
+    if (step[a] != 0)
+      next[a] = ((cell[a] + (step[a] > 0 ? 1 : 0)) * size - ray.origin[a]) * ray.inverse[a];
+    else
+      below[a] = OnCellBoundary(ray.origin[a], inv) ? 1 : 0;
   }
-  auto inRegion = [&](int x, int y) { return x >= first[0] && x <= last[0] && y >= first[1] && y <= last[1]; };
+  auto inRegion = [&](int x, int y) {
+    return x >= first[0] && x <= last[0] && y >= first[1] && y <= last[1];
+  };
   // A cell and, where `down` asks, the ones below it.
-  auto visitAround = [&](int x, int y, const int (&down)[2]) {
+  auto visitAround = [&](int x, int y, const int(&down)[2]) {
     if (inRegion(x, y)) visit(x, y);
     if (down[0] | down[1]) {
       if (down[0] && inRegion(x - 1, y)) visit(x - 1, y);
@@ -121,11 +125,15 @@ void WalkRay(const PreparedRay& ray, int level, const CellRange& region, float& 
   // A start on a boundary, moving up that axis, touches the cell below at its first point (also after
   // steps taken at that same point, from a start on a corner).
   int startDown[2];
-  for (int a = 0; a < 2; ++a) startDown[a] = below[a] | (step[a] > 0 && OnCellBoundary(start[a], inv) ? 1 : 0);
+  for (int a = 0; a < 2; ++a)
+    startDown[a] = below[a] | (step[a] > 0 && OnCellBoundary(start[a], inv) ? 1 : 0);
   for (float enterT = t0;;) {
-    if (enterT == t0) visitAround(cell[0], cell[1], startDown);
-    else if (below[0] | below[1]) visitAround(cell[0], cell[1], below);
-    else visit(cell[0], cell[1]);  // the common case: the walk keeps inside the region
+    if (enterT == t0)
+      visitAround(cell[0], cell[1], startDown);
+    else if (below[0] | below[1])
+      visitAround(cell[0], cell[1], below);
+    else
+      visit(cell[0], cell[1]);  // the common case: the walk keeps inside the region
     const int a = next[0] <= next[1] ? 0 : 1;
     const float exitT = next[a];
     if (exitT == kInf || !(exitT <= limit) || !(exitT <= t1)) return;
@@ -175,9 +183,9 @@ class LooseGrid {
 // A grid built once from boxes that do not move, laid out for a big level: the index that finds a cell
 // (a bit map of full cells per level, counted to number them row by row, and a start per full cell)
 // stays small enough for the core's own cache, and a cell's boxes are one short run of x-y rectangles
-// with their ids (20 bytes each), so a ray usually costs one read of shared memory. The depth and the collider's own
-// record are read only for boxes the ray crosses in x-y. Over a sparse region a hash table replaces
-// the bit map.
+// with their ids (20 bytes each), so a ray usually costs one read of shared memory. The depth and the
+// collider's own record are read only for boxes the ray crosses in x-y. Over a sparse region a hash table
+// replaces the bit map.
 class PackedGrid {
  public:
   struct Flat {
@@ -220,13 +228,16 @@ class PackedGrid {
     size_t mask = 0;
     int shift = 63;  // 64 - log2(slot count): the hash keeps the product's top bits
   };
-  static size_t Hash(uint64_t key, int shift) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
+  static size_t Hash(uint64_t key, int shift) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+  }
 
   int FindCell(int level, int x, int y) const {
     const Level& l = levels_[level];
     if (!l.used) return -1;
     if (!l.occupied.empty()) {
-      const size_t bit = static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
+      const size_t bit =
+          static_cast<size_t>(y - l.region.y0) * l.width + static_cast<size_t>(x - l.region.x0);
       const uint64_t word = l.occupied[bit >> 6];
       if (!((word >> (bit & 63)) & 1u)) return -1;
       return static_cast<int>(l.cellBase + l.rankBefore[bit >> 6] +

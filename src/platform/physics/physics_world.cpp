@@ -68,7 +68,8 @@ int PhysicsWorld::Add(const Aabb& bounds, int layer, bool isTrigger, bool isStat
   c.alive = true;
   c.valid = !HasNaN(bounds);
   if (!c.valid)
-    Log::Warning("physics: collider " + std::to_string(id) + " added with NaN bounds; it takes part in nothing");
+    Log::Warning("physics: collider " + std::to_string(id) +
+                 " added with NaN bounds; it takes part in nothing");
   broad_.place[id] = Placement{};
   if (!isStatic) {
     broad_.place[id].movingSlot = static_cast<int>(broad_.movingIds.size());
@@ -134,10 +135,11 @@ void PhysicsWorld::SetBounds(int id, const Aabb& bounds) {
   const Aabb b = Ordered(bounds);
   const bool valid = !HasNaN(bounds);
   if (!valid && c.valid)
-    Log::Warning("physics: collider " + std::to_string(id) + " got NaN bounds; it takes part in nothing until moved");
+    Log::Warning("physics: collider " + std::to_string(id) +
+                 " got NaN bounds; it takes part in nothing until moved");
   Placement& p = broad_.place[id];
   if (valid && c.valid && !c.packed && p.cells == CellsOf(b)) {
-    c.bounds = b;  // same cells: the common small move
+    c.bounds = b;                      // same cells: the common small move
     if (c.isStatic) StaticsChanged();  // a static that keeps moving is left out of the packing
     return;
   }
@@ -224,9 +226,8 @@ RayHit PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistanc
   const BroadPhase& b = broad_;
   for (int level = 0; level < kGridLevels; ++level) {
     if (b.packed.Occupied(level)) {
-      WalkRay(ray, level, b.packed.Region(level), best, [&](int x, int y) {
-        b.packed.ForEachInCell(level, x, y, considerPacked);
-      });
+      WalkRay(ray, level, b.packed.Region(level), best,
+              [&](int x, int y) { b.packed.ForEachInCell(level, x, y, considerPacked); });
     }
     if (b.loose.Occupied(level)) {
       WalkRay(ray, level, b.loose.Region(level), best, [&](int x, int y) {
@@ -262,15 +263,15 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<std::pair<int, int>>& out) co
       out.emplace_back(std::min(self, other), std::max(self, other));
     };
     auto considerPacked = [&](const PackedGrid::Flat& f) {
-      if (f.x0 > d.bounds.max.x || f.x1 < d.bounds.min.x || f.y0 > d.bounds.max.y || f.y1 < d.bounds.min.y) return;
+      if (f.x0 > d.bounds.max.x || f.x1 < d.bounds.min.x || f.y0 > d.bounds.max.y || f.y1 < d.bounds.min.y)
+        return;
       if (colliders_[f.id].packed) consider(f.id);
     };
     for (int level = 0; level < kGridLevels; ++level) {
       if (b.packed.Occupied(level)) {
         const CellRange r = Clip(CellsTouching(d.bounds, level), b.packed.Region(level));
         for (int y = r.y0; y <= r.y1; ++y)
-          for (int x = r.x0; x <= r.x1; ++x)
-            b.packed.ForEachInCell(level, x, y, considerPacked);
+          for (int x = r.x0; x <= r.x1; ++x) b.packed.ForEachInCell(level, x, y, considerPacked);
       }
       if (b.loose.Occupied(level)) {
         const CellRange r = Clip(CellsTouching(d.bounds, level), b.loose.Region(level));

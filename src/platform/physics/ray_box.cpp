@@ -11,7 +11,8 @@ PreparedRay::PreparedRay(Vector3 o, Vector3 unitDirection) : origin(o), directio
   }
 }
 
-bool RayEntersBox(const PreparedRay& ray, const Aabb& box, float maxDistance, float& distance, Vector3& normal) {
+bool RayEntersBox(const PreparedRay& ray, const Aabb& box, float maxDistance, float& distance,
+                  Vector3& normal) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   float enter = -kInf;
   float exit = kInf;

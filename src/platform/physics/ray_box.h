@@ -10,8 +10,8 @@ namespace vel {
 // A ray prepared for many box tests: unit direction and its per-axis reciprocal.
 struct PreparedRay {
   Vector3 origin{0.f};
-  Vector3 direction{0.f};  // unit length
-  Vector3 inverse{0.f};    // 1 / direction per axis (unused where direction is 0)
+  Vector3 direction{0.f};                // unit length
+  Vector3 inverse{0.f};                  // 1 / direction per axis (unused where direction is 0)
   bool flat[3] = {false, false, false};  // direction is 0 along this axis
 
   PreparedRay() = default;
@@ -23,7 +23,8 @@ struct PreparedRay {
 // without crossing another face) does not enter it; one starting on a face and pointing inwards enters
 // at distance 0. The normal is the entry face's outward normal; at an edge or corner the first axis
 // in x, y, z order wins.
-bool RayEntersBox(const PreparedRay& ray, const Aabb& box, float maxDistance, float& distance, Vector3& normal);
+bool RayEntersBox(const PreparedRay& ray, const Aabb& box, float maxDistance, float& distance,
+                  Vector3& normal);
 
 // A quick look at x and y alone: false only where RayEntersBox surely fails for a box with these x-y
 // bounds (the same arithmetic, so it never rejects a box that would be hit).

@@ -53,7 +53,8 @@ std::optional<FcMatchResult> FcFind(std::string_view family, bool bold, bool ita
   if (!match) return std::nullopt;
   FcMatchResult out;
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) out.path = reinterpret_cast<char*>(file);
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    out.path = reinterpret_cast<char*>(file);
   FcPatternGetInteger(match, FC_INDEX, 0, &out.index);
   FcPatternGetInteger(match, FC_WEIGHT, 0, &out.weight);
   FcPatternGetInteger(match, FC_SLANT, 0, &out.slant);
@@ -66,7 +67,8 @@ std::optional<FcMatchResult> FcFind(std::string_view family, bool bold, bool ita
 }
 
 bool HasFamily(const FcMatchResult& m, std::string_view family) {
-  return std::any_of(m.families.begin(), m.families.end(), [&](const std::string& f) { return SameName(f, family); });
+  return std::any_of(m.families.begin(), m.families.end(),
+                     [&](const std::string& f) { return SameName(f, family); });
 }
 
 }  // namespace
@@ -85,7 +87,9 @@ FontMetrics Font::Metrics(float size, FontStyle style) const {
 
 float Font::MeasureWidth(std::u16string_view text, float size, FontStyle style) const {
   FontFace& f = Face(style);
-  float extra = (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !f.IsBold() ? f.EmboldenAdvance() : 0;
+  float extra = (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !f.IsBold()
+                    ? f.EmboldenAdvance()
+                    : 0;
   float units = 0;
   size_t start = 0;
   auto flush = [&](size_t end) {
@@ -128,7 +132,8 @@ struct FontLibrary::Impl {
     return LoadFace(m->path, m->index);
   }
 
-  std::shared_ptr<Font> Build(const std::string& family, std::shared_ptr<FontFace> regular, bool lookUpStyles) {
+  std::shared_ptr<Font> Build(const std::string& family, std::shared_ptr<FontFace> regular,
+                              bool lookUpStyles) {
     std::array<std::shared_ptr<FontFace>, 4> faces{regular, nullptr, nullptr, nullptr};
     std::array<bool, 4> synthetic{false, true, true, true};
     if (lookUpStyles) {
@@ -188,7 +193,8 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view family, std::string_view
         auto any = FcFind(family, false, false);
         if (!any) any = FcFind("", false, false);
         if (any) {
-          if (auto face = impl_->LoadFace(any->path, any->index)) font = impl_->Build(face->FamilyName(), face, true);
+          if (auto face = impl_->LoadFace(any->path, any->index))
+            font = impl_->Build(face->FamilyName(), face, true);
         }
       }
     }

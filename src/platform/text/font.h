@@ -22,9 +22,9 @@ inline constexpr std::string_view kFamilyDejaVuSans = "DejaVu Sans";
 
 // Vertical metrics at one size, y up from the baseline.
 struct FontMetrics {
-  float ascender = 0;   // > 0
-  float descender = 0;  // < 0
-  float lineHeight = 0; // baseline-to-baseline distance at line spacing 1 (ascender - descender + gap)
+  float ascender = 0;    // > 0
+  float descender = 0;   // < 0
+  float lineHeight = 0;  // baseline-to-baseline distance at line spacing 1 (ascender - descender + gap)
 };
 
 class FontFace;  // one loaded file (internal; see font_face.h)

@@ -20,8 +20,8 @@ class FontFace {
  public:
   struct ShapedGlyph {
     uint32_t glyph = 0;
-    int unit = 0;          // index of the UTF-16 unit (cluster start) the glyph belongs to
-    float xOffset = 0;     // from the pen of its unit, font units
+    int unit = 0;       // index of the UTF-16 unit (cluster start) the glyph belongs to
+    float xOffset = 0;  // from the pen of its unit, font units
     float yOffset = 0;
   };
   struct ShapedRun {
@@ -43,8 +43,8 @@ class FontFace {
   bool IsBold() const;
   bool IsItalic() const;
   float UnitsPerEm() const { return unitsPerEm_; }
-  float Ascender() const { return ascender_; }   // font units
-  float Descender() const { return descender_; } // font units, negative
+  float Ascender() const { return ascender_; }    // font units
+  float Descender() const { return descender_; }  // font units, negative
   float LineHeight() const { return lineHeight_; }
 
   // Shaped once per distinct run, then cached. The run must hold no line breaks or controls.

@@ -11,7 +11,9 @@
 
 // libhyphen loses 4 bytes each time it loads the Russian dictionary (its own bug; once per process
 // here). Weak, so a program with its own leak-checker suppressions keeps them.
-extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() { return "leak:libhyphen.so\n"; }
+extern "C" __attribute__((weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libhyphen.so\n";
+}
 
 namespace vel {
 namespace {
@@ -46,7 +48,8 @@ struct Hyphenator::Dictionary {
       if (U_SUCCESS(status))
         ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
       if (U_FAILURE(status)) {
-        Log::Warning("Hyphenation: the dictionary " + path + " uses the unknown charset '" + dict->cset + "'");
+        Log::Warning("Hyphenation: the dictionary " + path + " uses the unknown charset '" + dict->cset +
+                     "'");
         hnj_hyphen_free(dict);
         dict = nullptr;
         converter = nullptr;
@@ -118,8 +121,8 @@ std::vector<int> Hyphenator::HyphenationPoints(std::u16string_view word, HyphenL
   int* cut = nullptr;
   int lhmin = std::max<int>(2, d.dict->lhmin), rhmin = std::max<int>(2, d.dict->rhmin);
   // The minimum distances are applied below (hnj_hyphen_hyphenate3 leaks on some inputs).
-  int failed = hnj_hyphen_hyphenate2(d.dict, bytes.data(), static_cast<int>(bytes.size()), hyphens.data(), nullptr,
-                                     &rep, &pos, &cut);
+  int failed = hnj_hyphen_hyphenate2(d.dict, bytes.data(), static_cast<int>(bytes.size()), hyphens.data(),
+                                     nullptr, &rep, &pos, &cut);
   if (rep) {
     for (size_t k = 0; k < bytes.size(); ++k) free(rep[k]);
     free(rep);

@@ -28,8 +28,8 @@ float LinesHeight(const std::vector<BrokenLine>& lines, size_t count, float line
   return h + lines[count - 1].height;
 }
 
-void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& defaults, const BreakOptions& options,
-                BreakResult& out) {
+void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& defaults,
+                const BreakOptions& options, BreakResult& out) {
   out.lines.clear();
   out.widest = 0;
   out.brokeInsideWord = false;

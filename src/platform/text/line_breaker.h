@@ -9,12 +9,12 @@
 namespace vel {
 
 struct BrokenLine {
-  int start = 0, end = 0;   // source units [start, end): trailing spaces, '\n' and closing tags included
-  float width = 0;          // room taken without trailing spaces (a final hyphen included)
-  float height = 0;         // largest line height on the line
-  float ascent = 0;         // baseline below the line's top
+  int start = 0, end = 0;  // source units [start, end): trailing spaces, '\n' and closing tags included
+  float width = 0;         // room taken without trailing spaces (a final hyphen included)
+  float height = 0;        // largest line height on the line
+  float ascent = 0;        // baseline below the line's top
   enum class End { Text, NewLine, Space, SoftHyphen, Hyphen, InsideWord } ending = End::Text;
-  int hyphenAt = -1;        // End::Hyphen: the line's last unit is before this source index
+  int hyphenAt = -1;  // End::Hyphen: the line's last unit is before this source index
 };
 
 struct BreakOptions {
@@ -31,8 +31,8 @@ struct BreakResult {
   bool brokeInsideWord = false;  // some word was split between characters for lack of room
 };
 
-void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& defaults, const BreakOptions& options,
-                BreakResult& out);
+void BreakLines(Font& font, const ShapedText& text, const ShapeDefaults& defaults,
+                const BreakOptions& options, BreakResult& out);
 
 // Whether the soft hyphen at source index u ends its line (the line broke there, or only tags
 // stand between it and the '\n' that ends the line): then it is drawn as a hyphen.

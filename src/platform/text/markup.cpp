@@ -22,11 +22,11 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {u"black", {0, 0, 0, 255}},       {u"blue", {0, 0, 255, 255}},       {u"cyan", {0, 255, 255, 255}},
-    {u"gray", {128, 128, 128, 255}},  {u"grey", {128, 128, 128, 255}},   {u"green", {0, 128, 0, 255}},
-    {u"lime", {0, 255, 0, 255}},      {u"magenta", {255, 0, 255, 255}},  {u"orange", {255, 165, 0, 255}},
-    {u"red", {255, 0, 0, 255}},       {u"white", {255, 255, 255, 255}},  {u"yellow", {255, 255, 0, 255}},
-    {u"brown", {165, 42, 42, 255}},   {u"purple", {128, 0, 128, 255}},
+    {u"black", {0, 0, 0, 255}},      {u"blue", {0, 0, 255, 255}},      {u"cyan", {0, 255, 255, 255}},
+    {u"gray", {128, 128, 128, 255}}, {u"grey", {128, 128, 128, 255}},  {u"green", {0, 128, 0, 255}},
+    {u"lime", {0, 255, 0, 255}},     {u"magenta", {255, 0, 255, 255}}, {u"orange", {255, 165, 0, 255}},
+    {u"red", {255, 0, 0, 255}},      {u"white", {255, 255, 255, 255}}, {u"yellow", {255, 255, 0, 255}},
+    {u"brown", {165, 42, 42, 255}},  {u"purple", {128, 0, 128, 255}},
 };
 
 int HexDigit(char16_t c) {
@@ -163,7 +163,8 @@ MarkupResult Build(std::u16string_view source, const std::vector<Tag>& tags) {
   auto styleIndex = [&](const MarkupStyle& s) {
     for (size_t k = 0; k < r.styles.size(); ++k) {
       const MarkupStyle& o = r.styles[k];
-      if (o.bold == s.bold && o.italic == s.italic && o.size == s.size && o.color == s.color) return static_cast<int>(k);
+      if (o.bold == s.bold && o.italic == s.italic && o.size == s.size && o.color == s.color)
+        return static_cast<int>(k);
     }
     r.styles.push_back(s);
     return static_cast<int>(r.styles.size()) - 1;

@@ -22,8 +22,8 @@ struct MarkupChar {
 struct MarkupStyle {
   bool bold = false;
   bool italic = false;
-  std::optional<float> size;         // <size=N>
-  std::optional<Color32> color;      // <color=...> / <c=...>
+  std::optional<float> size;     // <size=N>
+  std::optional<Color32> color;  // <color=...> / <c=...>
 };
 
 struct MarkupResult {

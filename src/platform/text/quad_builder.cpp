@@ -24,8 +24,10 @@ void AppendGlyphQuad(const ShapedGlyphRef& g, float penX, float baseline, float 
   float base = std::round((baseline + g.yOffset) * pixelsPerUnit) / pixelsPerUnit;
   float x0 = x + r.left * unitsPerPixel, y1 = base + r.top * unitsPerPixel;
   float x1 = x0 + r.slot.width * unitsPerPixel, y0 = y1 - r.slot.height * unitsPerPixel;
-  float u0 = static_cast<float>(r.slot.x) / page.width, u1 = static_cast<float>(r.slot.x + r.slot.width) / page.width;
-  float v0 = static_cast<float>(r.slot.y) / page.height, v1 = static_cast<float>(r.slot.y + r.slot.height) / page.height;
+  float u0 = static_cast<float>(r.slot.x) / page.width,
+        u1 = static_cast<float>(r.slot.x + r.slot.width) / page.width;
+  float v0 = static_cast<float>(r.slot.y) / page.height,
+        v1 = static_cast<float>(r.slot.y + r.slot.height) / page.height;
   GlyphQuad q;
   q.corners[0] = {x0, y0};
   q.corners[1] = {x0, y1};

@@ -71,8 +71,8 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
   anchorOffset_ = {0, 0};
   lineCount_ = drawnLineCount_ = 0;
   // A size that is not a positive number, or limits that are not finite, lay out nothing.
-  if (!s.font || !(s.size > 0 && s.size <= 10000) || !std::isfinite(s.wrapWidth) || !std::isfinite(s.heightLimit) ||
-      !std::isfinite(s.lineSpacing) || !std::isfinite(s.characterSpacing))
+  if (!s.font || !(s.size > 0 && s.size <= 10000) || !std::isfinite(s.wrapWidth) ||
+      !std::isfinite(s.heightLimit) || !std::isfinite(s.lineSpacing) || !std::isfinite(s.characterSpacing))
     return false;
   Font& font = *s.font;
 
@@ -87,7 +87,9 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
   BreakOptions options;
   if (s.wrapWidth > 0) options.maxWidth = s.wrapWidth;
   if (s.hyphenate && s.wrapWidth > 0)
-    options.hyphenate = [&](int ws, int we, float room) { return ChooseHyphenation(font, g.shaped, ws, we, room); };
+    options.hyphenate = [&](int ws, int we, float room) {
+      return ChooseHyphenation(font, g.shaped, ws, we, room);
+    };
   BreakLines(font, g.shaped, defaults, options, g.lines);
 
   const auto& lines = g.lines.lines;
@@ -98,13 +100,17 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
   size_t drawn = lines.size();
   if (s.limitMode == HeightLimitMode::CutOff && s.heightLimit > 0) {
     drawn = 1;
-    while (drawn < lines.size() && LinesHeight(lines, drawn + 1, s.lineSpacing) <= s.heightLimit + 1e-4f) ++drawn;
+    while (drawn < lines.size() && LinesHeight(lines, drawn + 1, s.lineSpacing) <= s.heightLimit + 1e-4f)
+      ++drawn;
   }
   drawnLineCount_ = static_cast<int>(drawn);
   const float blockWidth = s.wrapWidth > 0 ? s.wrapWidth : g.lines.widest;
   const float blockHeight = LinesHeight(lines, drawn, s.lineSpacing);
-  anchorOffset_ = Vector2{-AnchorX(s.anchor) * blockWidth, (1 - AnchorY(s.anchor)) * blockHeight} + s.baseOffset;
-  const float alignFactor = s.alignment == RichTextAlign::Center ? 0.5f : s.alignment == RichTextAlign::Right ? 1.0f : 0.0f;
+  anchorOffset_ =
+      Vector2{-AnchorX(s.anchor) * blockWidth, (1 - AnchorY(s.anchor)) * blockHeight} + s.baseOffset;
+  const float alignFactor = s.alignment == RichTextAlign::Center  ? 0.5f
+                            : s.alignment == RichTextAlign::Right ? 1.0f
+                                                                  : 0.0f;
 
   float top = 0;
   for (size_t k = 0; k < drawn; ++k) {
@@ -130,7 +136,8 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
       }
       r.bottomLeft = {pen, baseline};
       r.bottomRight = {pen + r.advance, baseline};
-      const ShapedGlyphRef* ink = endHyphen ? &hyphen.glyph : (c.glyphCount > 0 ? &g.shaped.glyphs[c.glyphBegin] : nullptr);
+      const ShapedGlyphRef* ink =
+          endHyphen ? &hyphen.glyph : (c.glyphCount > 0 ? &g.shaped.glyphs[c.glyphBegin] : nullptr);
       if (ink && (c.kind == CharKind::Visible || endHyphen)) {
         float scale = c.size / ink->face->UnitsPerEm();
         FontFace::Ink box = ink->face->GlyphInk(ink->glyph);
@@ -138,8 +145,10 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
           r.bottomLeft = {pen + ink->xOffset + box.xMin * scale, baseline + box.yMin * scale};
           r.bottomRight = {pen + ink->xOffset + box.xMax * scale, baseline + box.yMin * scale};
         }
-        if (endHyphen) g.pens.push_back({-1, pen, baseline, c.size, c.color, hyphen.glyph});
-        else g.pens.push_back({u, pen, baseline, c.size, c.color, {}});
+        if (endHyphen)
+          g.pens.push_back({-1, pen, baseline, c.size, c.color, hyphen.glyph});
+        else
+          g.pens.push_back({u, pen, baseline, c.size, c.color, {}});
       }
       records_.push_back(r);
       pen += r.advance;
@@ -214,8 +223,8 @@ std::vector<GlyphQuad> RichTextGenerator::BuildQuads(float pixelsPerUnit) {
     }
     const ShapedChar& c = g.shaped.chars[static_cast<size_t>(p.unit)];
     for (int k = 0; k < c.glyphCount; ++k)
-      AppendGlyphQuad(g.shaped.glyphs[static_cast<size_t>(c.glyphBegin + k)], x, base, p.size, p.color, pixelsPerUnit,
-                      quads);
+      AppendGlyphQuad(g.shaped.glyphs[static_cast<size_t>(c.glyphBegin + k)], x, base, p.size, p.color,
+                      pixelsPerUnit, quads);
   }
   return quads;
 }

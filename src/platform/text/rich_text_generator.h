@@ -27,32 +27,32 @@ enum class RichTextAlign { Left = 0, Center = 1, Right = 2 };
 enum class HeightLimitMode { CutOff = 0, Ignore = 1 };
 
 struct RichTextSettings {
-  std::shared_ptr<Font> font;        // null: nothing is laid out
-  float size = 1;                    // font size in the caller's units
+  std::shared_ptr<Font> font;  // null: nothing is laid out
+  float size = 1;              // font size in the caller's units
   FontStyle style = FontStyle::Normal;
   Color32 color{255, 255, 255, 255};
-  float lineSpacing = 1;             // factor on the font's line height between baselines
-  float characterSpacing = 0;        // extra room after every character, in fractions of the size
-  bool richText = true;              // interpret <c=...>
-  float wrapWidth = 0;               // 0: no wrapping
-  float heightLimit = 0;             // with CutOff and > 0: lines below it are not drawn
+  float lineSpacing = 1;       // factor on the font's line height between baselines
+  float characterSpacing = 0;  // extra room after every character, in fractions of the size
+  bool richText = true;        // interpret <c=...>
+  float wrapWidth = 0;         // 0: no wrapping
+  float heightLimit = 0;       // with CutOff and > 0: lines below it are not drawn
   HeightLimitMode limitMode = HeightLimitMode::Ignore;
   RichTextAlign alignment = RichTextAlign::Left;
   TextAnchor anchor = TextAnchor::UpperLeft;
   Vector2 baseOffset{0, 0};
-  bool hyphenate = true;             // dictionary hyphenation when wrapping
+  bool hyphenate = true;  // dictionary hyphenation when wrapping
 };
 
 // One per drawn character (markup tags are not drawn; a hyphen added at a hyphenation break is
 // drawn and has its own record with index -1).
 struct RichCharRecord {
   char16_t character = 0;
-  int index = 0;                     // index in the source text, -1 for an added hyphen
-  float advance = 0;                 // 0 for '\n' and for a soft hyphen inside a line
+  int index = 0;      // index in the source text, -1 for an added hyphen
+  float advance = 0;  // 0 for '\n' and for a soft hyphen inside a line
   int line = 0;
-  Vector2 position{0, 0};            // pen position on the baseline (layout space)
-  Vector2 bottomLeft{0, 0};          // lower corners of the character's quad (layout space); for a
-  Vector2 bottomRight{0, 0};         // character without ink, its advance box on the baseline
+  Vector2 position{0, 0};     // pen position on the baseline (layout space)
+  Vector2 bottomLeft{0, 0};   // lower corners of the character's quad (layout space); for a
+  Vector2 bottomRight{0, 0};  // character without ink, its advance box on the baseline
 };
 
 class RichTextGenerator {

@@ -24,8 +24,8 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
   return static_cast<FontStyle>(s);
 }
 
-void ShapeText(Font& font, std::u16string_view source, const MarkupResult& markup, const ShapeDefaults& defaults,
-               bool wantGlyphs, ShapedText& out) {
+void ShapeText(Font& font, std::u16string_view source, const MarkupResult& markup,
+               const ShapeDefaults& defaults, bool wantGlyphs, ShapedText& out) {
   out.chars.resize(source.size());
   out.glyphs.clear();
   // Resolved style per markup style.
@@ -92,10 +92,11 @@ void ShapeText(Font& font, std::u16string_view source, const MarkupResult& marku
     sc.style = r.style;
     sc.size = r.size;
     sc.color = r.color;
-    bool shapeable = sc.kind == CharKind::Visible || sc.kind == CharKind::NoBreakSpace || sc.kind == CharKind::Space;
+    bool shapeable =
+        sc.kind == CharKind::Visible || sc.kind == CharKind::NoBreakSpace || sc.kind == CharKind::Space;
     // Spaces are shaped on their own, so words shape (and cache) without their neighbours.
-    bool joins = shapeable && sc.kind != CharKind::Space && runEnd == i && runEnd > runStart && runStyle == mc.style &&
-                 out.chars[i - 1].kind != CharKind::Space;
+    bool joins = shapeable && sc.kind != CharKind::Space && runEnd == i && runEnd > runStart &&
+                 runStyle == mc.style && out.chars[i - 1].kind != CharKind::Space;
     if (!joins) {
       flush();
       runStart = runEnd = i;

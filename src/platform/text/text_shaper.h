@@ -14,8 +14,8 @@ namespace vel {
 class FontFace;
 
 enum class CharKind : uint8_t {
-  Visible,     // drawn, takes room
-  Space,       // a breaking space: takes room, a line may break after it
+  Visible,  // drawn, takes room
+  Space,    // a breaking space: takes room, a line may break after it
   NoBreakSpace,
   NewLine,
   SoftHyphen,  // no room inside a line; a hyphen at a line end
@@ -52,8 +52,8 @@ struct ShapedText {
   std::vector<ShapedGlyphRef> glyphs;
 };
 
-void ShapeText(Font& font, std::u16string_view source, const MarkupResult& markup, const ShapeDefaults& defaults,
-               bool wantGlyphs, ShapedText& out);
+void ShapeText(Font& font, std::u16string_view source, const MarkupResult& markup,
+               const ShapeDefaults& defaults, bool wantGlyphs, ShapedText& out);
 
 // Advance and glyph of the hyphen drawn at a broken line's end.
 struct HyphenGlyph {

@@ -9,9 +9,15 @@ namespace vel {
 
 // Nine points of a box; same values as the game's AnchorPoint.
 enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
 };
 // Same values as the game's HorizontalWrap / VerticalWrap.
 enum class HorizontalOverflow { Wrap = 0, Overflow = 1 };

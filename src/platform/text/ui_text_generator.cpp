@@ -24,7 +24,8 @@ struct Work {
 };
 
 // Shapes and breaks the text at one size.
-void LayOut(Font& font, std::u16string_view text, const UiTextSettings& s, float size, bool wantGlyphs, Work& w) {
+void LayOut(Font& font, std::u16string_view text, const UiTextSettings& s, float size, bool wantGlyphs,
+            Work& w) {
   w.defaults.size = size;
   w.defaults.style = s.fontStyle;
   w.defaults.color = ToColor32(s.color);
@@ -36,7 +37,8 @@ void LayOut(Font& font, std::u16string_view text, const UiTextSettings& s, float
 
 // A size that is not a positive number, or a rectangle that is not finite, lays out nothing.
 bool Usable(const UiTextSettings& s) {
-  bool sizeOk = s.resizeForBestFit ? s.bestFitMax > 0 && s.bestFitMax <= 10000 : s.fontSize > 0 && s.fontSize <= 10000;
+  bool sizeOk =
+      s.resizeForBestFit ? s.bestFitMax > 0 && s.bestFitMax <= 10000 : s.fontSize > 0 && s.fontSize <= 10000;
   return sizeOk && std::isfinite(s.extents.x) && std::isfinite(s.extents.y) && std::isfinite(s.lineSpacing);
 }
 
@@ -83,8 +85,8 @@ struct UiTextGenerator::Glyphs {
     Color32 color;
     ShapedGlyphRef hyphen;  // for unit -1
   };
-  Work work;           // the Populate layout
-  Work measure;        // scratch for the measuring calls
+  Work work;     // the Populate layout
+  Work measure;  // scratch for the measuring calls
   std::vector<Pen> pens;
   std::shared_ptr<Font> font;
 };
@@ -114,7 +116,8 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
   size_t drawn = lines.size();
   if (s.verticalOverflow == VerticalOverflow::Truncate) {
     drawn = 1;
-    while (drawn < lines.size() && LinesHeight(lines, drawn + 1, s.lineSpacing) <= s.extents.y + 1e-3f) ++drawn;
+    while (drawn < lines.size() && LinesHeight(lines, drawn + 1, s.lineSpacing) <= s.extents.y + 1e-3f)
+      ++drawn;
   }
   const float blockHeight = LinesHeight(lines, drawn, s.lineSpacing);
   const float xMin = -s.pivot.x * s.extents.x;
@@ -140,7 +143,8 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
       if (firstUnit >= 0) {
         const auto& g0 = w.shaped.glyphs[chars[firstUnit].glyphBegin];
         const auto& g1 = w.shaped.glyphs[chars[lastUnit].glyphBegin + chars[lastUnit].glyphCount - 1];
-        float k0 = chars[firstUnit].size / g0.face->UnitsPerEm(), k1 = chars[lastUnit].size / g1.face->UnitsPerEm();
+        float k0 = chars[firstUnit].size / g0.face->UnitsPerEm(),
+              k1 = chars[lastUnit].size / g1.face->UnitsPerEm();
         float inkLeft = g0.face->GlyphInk(g0.glyph).xMin * k0 + g0.xOffset;
         float lastPen = 0;
         for (int u = line.start; u < lastUnit; ++u) lastPen += chars[u].advance;
@@ -207,8 +211,8 @@ std::vector<GlyphQuad> UiTextGenerator::BuildQuads(float pixelsPerUnit) {
     }
     const ShapedChar& c = w.shaped.chars[static_cast<size_t>(p.unit)];
     for (int g = 0; g < c.glyphCount; ++g)
-      AppendGlyphQuad(w.shaped.glyphs[static_cast<size_t>(c.glyphBegin + g)], p.x, p.baseline, p.size, p.color,
-                      pixelsPerUnit, quads);
+      AppendGlyphQuad(w.shaped.glyphs[static_cast<size_t>(c.glyphBegin + g)], p.x, p.baseline, p.size,
+                      p.color, pixelsPerUnit, quads);
   }
   return quads;
 }

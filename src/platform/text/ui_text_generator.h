@@ -24,21 +24,21 @@
 namespace vel {
 
 struct UiTextSettings {
-  std::shared_ptr<Font> font;          // null: nothing is laid out (every result empty / zero)
-  float fontSize = 50;                 // layout units
+  std::shared_ptr<Font> font;  // null: nothing is laid out (every result empty / zero)
+  float fontSize = 50;         // layout units
   FontStyle fontStyle = FontStyle::Normal;
-  float lineSpacing = 1;               // factor on the font's line height between line tops
-  bool richText = true;                // interpret <color>, <b>, <i>, <size>
+  float lineSpacing = 1;  // factor on the font's line height between line tops
+  bool richText = true;   // interpret <color>, <b>, <i>, <size>
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool alignByGeometry = false;        // align lines by their ink instead of their advances
-  Vector2 extents{0, 0};               // rectangle size
+  bool alignByGeometry = false;  // align lines by their ink instead of their advances
+  Vector2 extents{0, 0};         // rectangle size
   Vector2 pivot{0.5f, 0.5f};
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
-  bool resizeForBestFit = false;       // use the largest whole size in [bestFitMin, bestFitMax] that fits
+  bool resizeForBestFit = false;  // use the largest whole size in [bestFitMin, bestFitMax] that fits
   int bestFitMin = 10;
   int bestFitMax = 40;
-  Color color = Color::White();        // default colour (tags override; alpha multiplies)
+  Color color = Color::White();  // default colour (tags override; alpha multiplies)
 };
 
 // One per UTF-16 unit of the text on drawn lines, markup tag characters included (they take no
@@ -50,7 +50,8 @@ struct UiCharRecord {
 };
 
 struct UiLineRecord {
-  int startCharIdx = 0;  // index in the text of the line's first character (after any tags that open it go to the previous line)
+  int startCharIdx = 0;  // index in the text of the line's first character (after any tags that open it go to
+                         // the previous line)
   float height = 0;      // the line's height (largest size on it) before line spacing
   float topY = 0;        // y of the line's top
 };

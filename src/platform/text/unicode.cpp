@@ -190,8 +190,8 @@ bool RegexIsMatch(std::u16string_view text, std::u16string_view pattern, RegexOp
   return Regex(pattern, options).IsMatch(text);
 }
 
-std::u16string RegexReplace(std::u16string_view text, std::u16string_view pattern, std::u16string_view replacement,
-                            RegexOptions options) {
+std::u16string RegexReplace(std::u16string_view text, std::u16string_view pattern,
+                            std::u16string_view replacement, RegexOptions options) {
   return Regex(pattern, options).Replace(text, replacement);
 }
 

@@ -29,10 +29,10 @@ std::string DefaultLocale();
 // White space is the Unicode White_Space property: space, tab, line breaks, no-break space, thin and
 // hair spaces and the other Zs characters.
 bool IsWhiteSpace(char32_t c);
-bool IsLetter(char32_t c);        // general category L*
-bool IsDigit(char32_t c);         // decimal digit (Nd)
+bool IsLetter(char32_t c);  // general category L*
+bool IsDigit(char32_t c);   // decimal digit (Nd)
 bool IsLetterOrDigit(char32_t c);
-bool IsPunctuation(char32_t c);   // general category P*
+bool IsPunctuation(char32_t c);  // general category P*
 bool IsUpper(char32_t c);
 bool IsLower(char32_t c);
 

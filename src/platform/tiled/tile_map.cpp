@@ -161,7 +161,9 @@ bool TileMap::Load(const std::string& path) {
     Log::Warning(path + ": map not found; the tile map stays empty");
     return false;
   }
-  if (!ParseTmx(text, path, [](const std::string& p, std::string& out) { return Resources::ReadText(p, out); }, data_))
+  if (!ParseTmx(
+          text, path, [](const std::string& p, std::string& out) { return Resources::ReadText(p, out); },
+          data_))
     return false;
   tileSize_ = Vector2(data_.tileWidth, data_.tileHeight) / kPixelsPerUnit;
   for (auto& ts : data_.tilesets) textures_.push_back(TextureCache::Load(ts.imagePath));
@@ -205,7 +207,8 @@ void TileMap::BuildChunks() {
         auto& chunk = grid[static_cast<size_t>(row / ch) * nx + col / cw];
         if (!chunk) chunk = std::make_unique<TileChunk>(this);
         chunk->color.a = alpha;
-        TileChunk::Quad q{tex, {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)}, {uv[0], uv[1], uv[2], uv[3]}};
+        TileChunk::Quad q{
+            tex, {world(x0, y0), world(x0, y1), world(x1, y1), world(x1, y0)}, {uv[0], uv[1], uv[2], uv[3]}};
         for (size_t a = 0; a < ts.animations.size(); ++a)
           if (ts.animations[a].tileId == id)
             chunk->animated.push_back({chunk->quads.size(), ti, static_cast<int>(a), raw & ~kTmxGidMask});
@@ -249,7 +252,8 @@ void TileMap::BuildColliders() {
     solidTiles_ += count;
     if (!count) continue;
     const TmxProperty* triggerProperty = FindProperty(layer.properties, kTriggerProperty);
-    const bool trigger = triggerProperty && (triggerProperty->value == "true" || triggerProperty->value == "1");
+    const bool trigger =
+        triggerProperty && (triggerProperty->value == "true" || triggerProperty->value == "1");
     GameObject* holder = w->CreateObject(layer.name + " colliders", transform());
     holder->SetLayer(static_cast<int>(physicsLayer));
     madeObjects_.push_back(holder);
@@ -258,7 +262,8 @@ void TileMap::BuildColliders() {
       box->isStatic = true;
       box->isTrigger = trigger;
       box->size = {r.width * tileSize_.x, r.height * tileSize_.y, kColliderDepth};
-      box->center = {(r.x + r.width * 0.5f) * tileSize_.x, (data_.height - r.y - r.height * 0.5f) * tileSize_.y, 0};
+      box->center = {(r.x + r.width * 0.5f) * tileSize_.x,
+                     (data_.height - r.y - r.height * 0.5f) * tileSize_.y, 0};
       holder->Attach(std::move(box));
       ++colliderCount_;
     }
@@ -285,10 +290,12 @@ void TileMap::BuildObjects() {
     for (const TmxObject& o : layer.objects) {
       float cx = o.x + o.width * 0.5f;
       float cy = o.gid ? o.y : o.y + o.height * 0.5f;  // a tile object stands on its bottom edge
-      Json j = {{"name", o.name.empty() ? (o.type.empty() ? "Object " + std::to_string(o.id) : o.type) : o.name}};
+      Json j = {
+          {"name", o.name.empty() ? (o.type.empty() ? "Object " + std::to_string(o.id) : o.type) : o.name}};
       if (!o.type.empty()) {
         std::string tpl = o.type;
-        if (Resources::Resolve(tpl, {".json"}).empty() && !Resources::Resolve("Prefabs/" + tpl, {".json"}).empty())
+        if (Resources::Resolve(tpl, {".json"}).empty() &&
+            !Resources::Resolve("Prefabs/" + tpl, {".json"}).empty())
           tpl = "Prefabs/" + tpl;
         j["template"] = tpl;
       }
@@ -307,14 +314,20 @@ void TileMap::BuildObjects() {
     ctx.objectPath = ObjectPath(go);
     for (const TmxProperty& p : o->properties) {
       Json value;
-      if (p.type == "int") value = std::strtoll(p.value.c_str(), nullptr, 10);
-      else if (p.type == "float") value = std::strtod(p.value.c_str(), nullptr);
-      else if (p.type == "bool") value = p.value == "true" || p.value == "1";
-      else if (p.type == "color") value = TiledColor(p.value);
+      if (p.type == "int")
+        value = std::strtoll(p.value.c_str(), nullptr, 10);
+      else if (p.type == "float")
+        value = std::strtod(p.value.c_str(), nullptr);
+      else if (p.type == "bool")
+        value = p.value == "true" || p.value == "1";
+      else if (p.type == "color")
+        value = TiledColor(p.value);
       else if (p.type == "object") {
         int id = std::atoi(p.value.c_str());
         auto it = byId.find(id);
-        value = id == 0 ? Json(nullptr) : it != byId.end() ? Json(ObjectPath(it->second)) : Json("#missing object " + p.value);
+        value = id == 0            ? Json(nullptr)
+                : it != byId.end() ? Json(ObjectPath(it->second))
+                                   : Json("#missing object " + p.value);
       } else if (!p.value.empty() && (p.value[0] == '[' || p.value[0] == '{')) {
         value = Json::parse(p.value, nullptr, false);
         if (value.is_discarded()) value = p.value;

@@ -18,8 +18,8 @@ class TileChunk;
 
 class TileMap : public Component {
  public:
-  std::string map;              // resource path of the TMX ("Levels/test_small.tmx")
-  int partitionSizeX = 16;      // chunk size in tiles
+  std::string map;          // resource path of the TMX ("Levels/test_small.tmx")
+  int partitionSizeX = 16;  // chunk size in tiles
   int partitionSizeY = 16;
   bool buildColliders = true;
   bool buildObjects = true;
@@ -32,7 +32,7 @@ class TileMap : public Component {
   bool Load();
   bool Load(const std::string& path);
 
-  int Width() const { return data_.width; }    // tiles
+  int Width() const { return data_.width; }  // tiles
   int Height() const { return data_.height; }
   Vector2 TileSize() const { return tileSize_; }  // world units
   // The map's lower-left corner in world units (the object's position), and its full rectangle.

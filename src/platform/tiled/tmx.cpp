@@ -95,8 +95,8 @@ bool ReadLayerData(pugi::xml_node data, TmxTileLayer& layer, const Ctx& ctx) {
       p = next;
     }
     if (i != count) {
-      ctx.Warn("layer \"" + layer.name + "\": CSV has " + std::to_string(i) + " tiles, " + std::to_string(count) +
-               " expected");
+      ctx.Warn("layer \"" + layer.name + "\": CSV has " + std::to_string(i) + " tiles, " +
+               std::to_string(count) + " expected");
       return false;
     }
     return true;
@@ -161,7 +161,8 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
   out.imageWidth = image.attribute("width").as_int();
   out.imageHeight = image.attribute("height").as_int();
   if (out.columns <= 0 && out.imageWidth > 0)
-    out.columns = std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
+    out.columns =
+        std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
   if (out.columns <= 0) out.columns = 1;
   for (pugi::xml_node tile : ts.children("tile")) {
     pugi::xml_node anim = tile.child("animation");
@@ -174,8 +175,10 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
       a.frames.push_back({id, ms});
       a.totalMs += ms;
     }
-    if (a.tileId >= 0 && !a.frames.empty()) out.animations.push_back(std::move(a));
-    else ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(a.tileId) + " has no usable animation");
+    if (a.tileId >= 0 && !a.frames.empty())
+      out.animations.push_back(std::move(a));
+    else
+      ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(a.tileId) + " has no usable animation");
   }
   return true;
 }
@@ -191,7 +194,8 @@ void ReadLayers(pugi::xml_node parent, TmxMap& map, const Ctx& ctx) {
       layer.visible = n.attribute("visible").as_int(1) != 0;
       layer.opacity = n.attribute("opacity").as_float(1);
       layer.properties = ReadProperties(n);
-      if (layer.width <= 0 || layer.height <= 0 || static_cast<long long>(layer.width) * layer.height > kMaxTiles) {
+      if (layer.width <= 0 || layer.height <= 0 ||
+          static_cast<long long>(layer.width) * layer.height > kMaxTiles) {
         ctx.Warn("layer \"" + layer.name + "\" has a bad size; skipped");
         continue;
       }
@@ -265,7 +269,8 @@ bool ParseTmx(std::string_view text, const std::string& file, const TmxFileReade
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
   if (!r) {
-    ctx.Warn(std::string("not a readable map (") + r.description() + " at byte " + std::to_string(r.offset) + ")");
+    ctx.Warn(std::string("not a readable map (") + r.description() + " at byte " + std::to_string(r.offset) +
+             ")");
     return false;
   }
   pugi::xml_node map = doc.child("map");
@@ -280,7 +285,8 @@ bool ParseTmx(std::string_view text, const std::string& file, const TmxFileReade
   out.tileWidth = map.attribute("tilewidth").as_int();
   out.tileHeight = map.attribute("tileheight").as_int();
   if (out.width <= 0 || out.height <= 0 || out.tileWidth <= 0 || out.tileHeight <= 0 ||
-      static_cast<long long>(out.width) * out.height > kMaxTiles || out.tileWidth > 4096 || out.tileHeight > 4096) {
+      static_cast<long long>(out.width) * out.height > kMaxTiles || out.tileWidth > 4096 ||
+      out.tileHeight > 4096) {
     ctx.Warn("the map's size or tile size is missing or out of range");
     out = TmxMap{};
     return false;
@@ -299,10 +305,12 @@ bool ParseTmx(std::string_view text, const std::string& file, const TmxFileReade
       pugi::xml_document tsDoc;
       pugi::xml_parse_result tr = tsDoc.load_buffer(tsText.data(), tsText.size());
       if (!tr || !tsDoc.child("tileset")) {
-        Log::Warning(tsFile + ": not a readable tileset" + (tr ? std::string() : std::string(" (") + tr.description() + ")"));
+        Log::Warning(tsFile + ": not a readable tileset" +
+                     (tr ? std::string() : std::string(" (") + tr.description() + ")"));
         continue;
       }
-      if (ReadTilesetBody(tsDoc.child("tileset"), tsFile, tileset, Ctx{tsFile, read})) out.tilesets.push_back(tileset);
+      if (ReadTilesetBody(tsDoc.child("tileset"), tsFile, tileset, Ctx{tsFile, read}))
+        out.tilesets.push_back(tileset);
     } else if (ReadTilesetBody(ts, file, tileset, ctx)) {
       out.tilesets.push_back(tileset);
     }

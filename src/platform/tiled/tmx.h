@@ -45,9 +45,9 @@ struct TmxTileLayer {
 struct TmxObject {
   int id = 0;
   std::string name;
-  std::string type;  // "type" (Tiled 1.8) or "class"
+  std::string type;                           // "type" (Tiled 1.8) or "class"
   float x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the map's top
-  uint32_t gid = 0;  // a tile object: (x, y) is its bottom-left
+  uint32_t gid = 0;                           // a tile object: (x, y) is its bottom-left
   std::vector<TmxProperty> properties;
 };
 

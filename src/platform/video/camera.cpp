@@ -42,7 +42,9 @@ void Camera::OnDisable() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() const {
+  return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 Rect Camera::ViewRect() const {
   Vector3 p = transform()->Position();

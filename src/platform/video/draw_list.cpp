@@ -41,15 +41,16 @@ void DrawList::AddQuad(Texture* texture, const Vector2 corners[4], const Vector2
   EmitClipped(texture, corners, uv, color, 0);
 }
 
-void DrawList::EmitClipped(Texture* texture, const Vector2 c[4], const Vector2 uv[4], Color32 color, size_t mask) {
+void DrawList::EmitClipped(Texture* texture, const Vector2 c[4], const Vector2 uv[4], Color32 color,
+                           size_t mask) {
   for (; mask < masks_.size(); ++mask) {
     const MaskRect& m = masks_[mask];
     if (!(m.z < depth_)) continue;  // only what lies behind a mask is hidden
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     float mx0 = m.rect.x, mx1 = m.rect.xMax(), my0 = m.rect.y, my1 = m.rect.yMax();
-    if (x1 <= mx0 || x0 >= mx1 || y1 <= my0 || y0 >= my1) continue;     // apart
-    if (x0 >= mx0 && x1 <= mx1 && y0 >= my0 && y1 <= my1) return;       // wholly hidden
+    if (x1 <= mx0 || x0 >= mx1 || y1 <= my0 || y0 >= my1) continue;  // apart
+    if (x0 >= mx0 && x1 <= mx1 && y0 >= my0 && y1 <= my1) return;    // wholly hidden
     if (!AxisAligned(c)) continue;  // a turned quad is hidden only when wholly inside
     // Cut the visible rest into up to four rectangles and let the next masks see each.
     float qx0 = c[0].x, qx1 = c[3].x, qy0 = c[0].y, qy1 = c[1].y;  // may run backwards when flipped
@@ -63,8 +64,8 @@ void DrawList::EmitClipped(Texture* texture, const Vector2 c[4], const Vector2 u
       EmitClipped(texture, pc, puv, color, mask + 1);
     };
     float cy0 = std::max(y0, my0), cy1 = std::min(y1, my1);
-    piece(x0, x1, y0, cy0);            // below the mask
-    piece(x0, x1, cy1, y1);            // above
+    piece(x0, x1, y0, cy0);                  // below the mask
+    piece(x0, x1, cy1, y1);                  // above
     piece(x0, std::max(x0, mx0), cy0, cy1);  // left
     piece(std::min(x1, mx1), x1, cy0, cy1);  // right
     return;
@@ -80,8 +81,10 @@ void DrawList::Emit(Texture* texture, const Vector2 c[4], const Vector2 uv[4], C
   }
   int first = static_cast<int>(indices_.size());
   for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-  if (!batches_.empty() && batches_.back().texture == texture) batches_.back().indexCount += 6;
-  else batches_.push_back({texture, first, 6});
+  if (!batches_.empty() && batches_.back().texture == texture)
+    batches_.back().indexCount += 6;
+  else
+    batches_.push_back({texture, first, 6});
 }
 
 }  // namespace vel

@@ -54,7 +54,8 @@ class DrawList {
 
  private:
   void Emit(Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color);
-  void EmitClipped(Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color, size_t mask);
+  void EmitClipped(Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color,
+                   size_t mask);
 
   Rect view_;
   float sx_ = 1, sy_ = 1;

@@ -189,7 +189,8 @@ void RenderSystem::Collect(const World& world, const Camera& camera, std::vector
   for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
 }
 
-void RenderSystem::Build(const World& world, const Camera& camera, int pixelWidth, int pixelHeight, DrawList& list) {
+void RenderSystem::Build(const World& world, const Camera& camera, int pixelWidth, int pixelHeight,
+                         DrawList& list) {
   static std::vector<Renderable*> visible;
   Collect(world, camera, visible);
   Rect view = camera.ViewRect();
@@ -231,8 +232,10 @@ void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
       auto at = [&](float s, float t) {
         auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
           SDL_Vertex r = a;
-          r.position = {a.position.x + (b.position.x - a.position.x) * k, a.position.y + (b.position.y - a.position.y) * k};
-          r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * k, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * k};
+          r.position = {a.position.x + (b.position.x - a.position.x) * k,
+                        a.position.y + (b.position.y - a.position.y) * k};
+          r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * k,
+                         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * k};
           return r;
         };
         return lerp(lerp(c[0], c[3], s), lerp(c[1], c[2], s), t);

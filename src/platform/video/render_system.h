@@ -38,7 +38,8 @@ class RenderSystem {
   // Collects what `camera` sees of `world`, in drawing order.
   static void Collect(const World& world, const Camera& camera, std::vector<Renderable*>& out);
   // Builds the camera's frame into `list` (pixel size of the target given).
-  static void Build(const World& world, const Camera& camera, int pixelWidth, int pixelHeight, DrawList& list);
+  static void Build(const World& world, const Camera& camera, int pixelWidth, int pixelHeight,
+                    DrawList& list);
   // Draws every enabled camera of `world` (by camera depth) into the renderer's current target.
   static RenderStats Render(const World& world, SDL_Renderer* renderer);
   // Submits a built list.

@@ -25,7 +25,7 @@ class Renderable {
   virtual int RenderLayer() const { return 0; }
 
   // Bookkeeping of the render system.
-  uint64_t renderOrder = 0;   // registration order; breaks ties of equal depth
+  uint64_t renderOrder = 0;  // registration order; breaks ties of equal depth
   uint64_t seenStamp = 0;
   Rect binnedBounds;
   int gridX0 = 0, gridY0 = 0, gridX1 = -1, gridY1 = -1;

@@ -14,7 +14,8 @@ namespace {
 void WarnMissingSprite(const std::string& collection, const std::string& sprite) {
   static std::set<std::pair<std::string, std::string>> warned;
   if (warned.insert({collection, sprite}).second)
-    Log::Warning("Sprite: collection \"" + collection + "\" has no sprite \"" + sprite + "\"; drawn as a magenta square");
+    Log::Warning("Sprite: collection \"" + collection + "\" has no sprite \"" + sprite +
+                 "\"; drawn as a magenta square");
 }
 
 constexpr Rect kPlaceholder{-0.5f, -0.5f, 1, 1};
@@ -42,7 +43,8 @@ void Sprite::Resolve() const {
   resolvedSprite_ = spriteName;
   collection_ = collection.empty() ? nullptr : SpriteCollections::Get(collection);
   spriteIndex_ = collection_ ? collection_->FindSprite(spriteName) : -1;
-  if (spriteIndex_ < 0 && collection_ && !collection_->sprites.empty()) WarnMissingSprite(collection, spriteName);
+  if (spriteIndex_ < 0 && collection_ && !collection_->sprites.empty())
+    WarnMissingSprite(collection, spriteName);
 }
 
 void Sprite::OnCreate() { Resolve(); }
@@ -61,7 +63,8 @@ bool Sprite::SetSprite(const std::string& collectionName, const std::string& nam
 
 void Sprite::SetSpriteIndex(int index) {
   Resolve();
-  if (!collection_ || index < 0 || index >= static_cast<int>(collection_->sprites.size()) || index == spriteIndex_)
+  if (!collection_ || index < 0 || index >= static_cast<int>(collection_->sprites.size()) ||
+      index == spriteIndex_)
     return;
   Vector2 before = collection_->SpriteSize(spriteIndex_);
   spriteIndex_ = index;
@@ -139,7 +142,8 @@ void Sprite::Draw(DrawList& list) {
   for (const LocalQuad& q : scratch_) {
     Vector3 corners[4] = {o + ax * q.min.x + ay * q.min.y, o + ax * q.min.x + ay * q.max.y,
                           o + ax * q.max.x + ay * q.max.y, o + ax * q.max.x + ay * q.min.y};
-    Vector2 uv[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}};
+    Vector2 uv[4] = {
+        {q.uvMin.x, q.uvMin.y}, {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}};
     list.AddQuad(tex, corners, uv, c);
   }
 }
@@ -211,7 +215,10 @@ void SlicedSprite::BuildQuads(std::vector<LocalQuad>& out) const {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       Vector2 uv0 = UvOf(0, 0), k = UvOf(1, 1) - uv0;
-      out.push_back({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i] * k.x, vs[j] * k.y}, {us[i + 1] * k.x, vs[j + 1] * k.y}});
+      out.push_back({{xs[i], ys[j]},
+                     {xs[i + 1], ys[j + 1]},
+                     {us[i] * k.x, vs[j] * k.y},
+                     {us[i + 1] * k.x, vs[j + 1] * k.y}});
     }
 }
 
@@ -237,7 +244,8 @@ Rect ClampClip(Rect r) {
 Rect ClippedSprite::LocalBounds() const {
   Rect full = Sprite::LocalBounds();
   Rect c = ClampClip(clipRect);
-  return {full.x + c.x * full.width, full.y + c.y * full.height, c.width * full.width, c.height * full.height};
+  return {full.x + c.x * full.width, full.y + c.y * full.height, c.width * full.width,
+          c.height * full.height};
 }
 
 void ClippedSprite::BuildQuads(std::vector<LocalQuad>& out) const {

@@ -12,15 +12,22 @@ namespace vel {
 
 // The nine anchors, in the order lower left … upper right.
 enum class SpriteAnchor {
-  LowerLeft, LowerCenter, LowerRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  UpperLeft, UpperCenter, UpperRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
 };
 
 template <>
 struct EnumNames<SpriteAnchor> {
-  static constexpr const char* kNames[] = {"LowerLeft",  "LowerCenter",  "LowerRight", "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "UpperLeft", "UpperCenter", "UpperRight", nullptr};
+  static constexpr const char* kNames[] = {"LowerLeft",    "LowerCenter", "LowerRight", "MiddleLeft",
+                                           "MiddleCenter", "MiddleRight", "UpperLeft",  "UpperCenter",
+                                           "UpperRight",   nullptr};
   static constexpr const char* const* names = kNames;
 };
 
@@ -34,7 +41,7 @@ class Sprite : public Renderer {
  public:
   std::string collection;  // collection name ("Characters") or path of its JSON
   std::string spriteName;
-  Vector3 scale{1.0f};     // on top of the transform; negative x flips
+  Vector3 scale{1.0f};  // on top of the transform; negative x flips
 
   static void Fields(FieldTable<Sprite>& t);
 

@@ -28,7 +28,8 @@ void SpriteAnimator::Play() {
   if (!c || c->frames.empty()) {
     if (warnedClip_ != clip) {
       warnedClip_ = clip;
-      Log::Warning("SpriteAnimator on " + name() + ": no clip \"" + clip + "\" with frames in its sprite's collection");
+      Log::Warning("SpriteAnimator on " + name() + ": no clip \"" + clip +
+                   "\" with frames in its sprite's collection");
     }
     return;
   }
@@ -77,7 +78,9 @@ void SpriteAnimator::OnFrame() {
   double k = std::floor(static_cast<double>(time_) * ClipFps());
   long step = k > 1e9 ? 1000000000L : static_cast<long>(k);
   switch (c->wrap) {
-    case ClipWrap::Loop: frame_ = static_cast<int>(step % n); break;
+    case ClipWrap::Loop:
+      frame_ = static_cast<int>(step % n);
+      break;
     case ClipWrap::Once:
       frame_ = static_cast<int>(std::min<long>(step, n - 1));
       if (step >= n - 1) playing_ = false;
@@ -95,7 +98,8 @@ void SpriteAnimator::OnFrame() {
 void SpriteAnimator::ShowFrame() {
   const ClipDef* c = CurrentClip();
   Sprite* s = GetComponent<Sprite>();
-  if (c && s && frame_ >= 0 && frame_ < static_cast<int>(c->frames.size())) s->SetSpriteIndex(c->frames[frame_]);
+  if (c && s && frame_ >= 0 && frame_ < static_cast<int>(c->frames.size()))
+    s->SetSpriteIndex(c->frames[frame_]);
 }
 
 }  // namespace vel

@@ -12,7 +12,7 @@ class Sprite;
 
 class SpriteAnimator : public Component {
  public:
-  std::string clip;             // the current clip's name
+  std::string clip;  // the current clip's name
   bool playAutomatically = true;
 
   static void Fields(FieldTable<SpriteAnimator>& t);

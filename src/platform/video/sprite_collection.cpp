@@ -64,12 +64,16 @@ bool ParseSpriteCollection(std::string_view text, const std::string& file, Sprit
     return false;
   }
   out.name = j.value("name", std::string());
-  if (j.contains("image") && j["image"].is_string()) out.imagePath = Folder(file) + j["image"].get<std::string>();
-  else Log::Warning(file + ": no \"image\"");
+  if (j.contains("image") && j["image"].is_string())
+    out.imagePath = Folder(file) + j["image"].get<std::string>();
+  else
+    Log::Warning(file + ": no \"image\"");
   if (j.contains("pixelsPerUnit")) {
-    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<double>() > 0 && j["pixelsPerUnit"].get<double>() < 1e6)
+    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<double>() > 0 &&
+        j["pixelsPerUnit"].get<double>() < 1e6)
       out.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-    else Log::Warning(file + ": \"pixelsPerUnit\" must be a positive number; 16 is used");
+    else
+      Log::Warning(file + ": \"pixelsPerUnit\" must be a positive number; 16 is used");
   }
   if (j.contains("sprites") && j["sprites"].is_array()) {
     for (auto& s : j["sprites"]) {
@@ -80,8 +84,8 @@ bool ParseSpriteCollection(std::string_view text, const std::string& file, Sprit
       }
       d.name = s["name"].get<std::string>();
       float border[4] = {0, 0, 0, 0};
-      if (!Int(s, "x", d.x) || !Int(s, "y", d.y) || !Int(s, "w", d.w) || !Int(s, "h", d.h) || d.w <= 0 || d.h <= 0 ||
-          !Pair(s, "pivot", &d.pivot.x, 2) || !Pair(s, "border", border, 4)) {
+      if (!Int(s, "x", d.x) || !Int(s, "y", d.y) || !Int(s, "w", d.w) || !Int(s, "h", d.h) || d.w <= 0 ||
+          d.h <= 0 || !Pair(s, "pivot", &d.pivot.x, 2) || !Pair(s, "border", border, 4)) {
         Log::Warning(file + ": sprite \"" + d.name + "\" has a bad rectangle, pivot or border; skipped");
         continue;
       }
@@ -109,8 +113,10 @@ bool ParseSpriteCollection(std::string_view text, const std::string& file, Sprit
       if (c.contains("frames") && c["frames"].is_array())
         for (auto& f : c["frames"]) {
           int index = f.is_string() ? out.FindSprite(f.get<std::string>()) : -1;
-          if (index < 0) Log::Warning(file + ": clip \"" + clip.name + "\" names a missing sprite " + f.dump());
-          else clip.frames.push_back(index);
+          if (index < 0)
+            Log::Warning(file + ": clip \"" + clip.name + "\" names a missing sprite " + f.dump());
+          else
+            clip.frames.push_back(index);
         }
       out.clips.push_back(std::move(clip));
     }

@@ -34,7 +34,8 @@ void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {
   width_ = w;
   height_ = h;
   rgba_.resize(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) std::memcpy(&rgba_[static_cast<size_t>(y) * w * 4], rgba + static_cast<size_t>(y) * pitch, w * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&rgba_[static_cast<size_t>(y) * w * 4], rgba + static_cast<size_t>(y) * pitch, w * 4);
   ++version_;
 }
 
@@ -94,7 +95,9 @@ Texture* TextureCache::Load(const std::string& path) {
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) Log::Warning(path + ": not a readable picture (" + std::string(IMG_GetError()) + "); drawn as a magenta square");
+    if (!loaded)
+      Log::Warning(path + ": not a readable picture (" + std::string(IMG_GetError()) +
+                   "); drawn as a magenta square");
   }
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);

@@ -157,8 +157,10 @@ void Video::Present() {
     }
     if (SaveScreenshot(path)) Log::Info("Video: screenshot " + path);
   }
-  if (s.window) SDL_RenderPresent(s.renderer);
-  else SDL_RenderFlush(s.renderer);  // the offscreen picture is complete at the end of every frame
+  if (s.window)
+    SDL_RenderPresent(s.renderer);
+  else
+    SDL_RenderFlush(s.renderer);  // the offscreen picture is complete at the end of every frame
 }
 
 bool Video::SaveScreenshot(const std::string& path) {
@@ -175,7 +177,8 @@ bool Video::SaveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot && SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    if (shot &&
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
       SDL_FreeSurface(shot);
       shot = nullptr;
     }
@@ -198,7 +201,8 @@ void Video::SetFullScreen(bool fullScreen) {
     if (!s.window) s.fullScreen = fullScreen;
     return;
   }
-  if (SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) s.fullScreen = fullScreen;
+  if (SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    s.fullScreen = fullScreen;
   SyncScreenSize();
 }
 

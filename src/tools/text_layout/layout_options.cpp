@@ -18,10 +18,10 @@ namespace vel {
 namespace {
 
 const std::map<std::string, AnchorPoint> kAnchors = {
-    {"upper-left", AnchorPoint::UpperLeft},   {"upper-center", AnchorPoint::UpperCenter},
-    {"upper-right", AnchorPoint::UpperRight}, {"middle-left", AnchorPoint::MiddleLeft},
+    {"upper-left", AnchorPoint::UpperLeft},       {"upper-center", AnchorPoint::UpperCenter},
+    {"upper-right", AnchorPoint::UpperRight},     {"middle-left", AnchorPoint::MiddleLeft},
     {"middle-center", AnchorPoint::MiddleCenter}, {"middle-right", AnchorPoint::MiddleRight},
-    {"lower-left", AnchorPoint::LowerLeft},   {"lower-center", AnchorPoint::LowerCenter},
+    {"lower-left", AnchorPoint::LowerLeft},       {"lower-center", AnchorPoint::LowerCenter},
     {"lower-right", AnchorPoint::LowerRight},
 };
 
@@ -34,7 +34,9 @@ bool ParsePair(const std::string& s, char sep, Vector2& out) {
   return true;
 }
 
-bool IsHexColor(const std::string& s) { return std::regex_match(s, std::regex("#?([0-9a-fA-F]{6}|[0-9a-fA-F]{8})")); }
+bool IsHexColor(const std::string& s) {
+  return std::regex_match(s, std::regex("#?([0-9a-fA-F]{6}|[0-9a-fA-F]{8})"));
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -62,7 +64,7 @@ std::u16string DecodeEscapes(std::u16string_view text) {
       bool ok = true;
       for (size_t k = i + 2; k < i + 6; ++k) {
         const char16_t c = text[k];
-        const int d = c >= u'0' && c <= u'9' ? c - u'0'
+        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
                       : c >= u'a' && c <= u'f' ? c - u'a' + 10
                       : c >= u'A' && c <= u'F' ? c - u'A' + 10
                                                : -1;
@@ -97,30 +99,36 @@ std::u16string InsertSoftHyphens(std::u16string_view text) {
 }
 
 int ParseLayoutOptions(int argc, char** argv, LayoutOptions& out) {
-  CLI::App cli{"velmira-text-layout: lays a text out with one of the game's text views, prints the layout as "
-               "JSON and draws it to a PNG"};
+  CLI::App cli{
+      "velmira-text-layout: lays a text out with one of the game's text views, prints the layout as "
+      "JSON and draws it to a PNG"};
   std::string view = "ui", text, textFile, key, lang = "ru", size = "600x200", align = "middle-center";
   std::string pivot = "0.5,0.5", color = "FFFFFF", background = "1F293B";
   std::optional<float> fontSize;
   bool softHyphens = false;
-  cli.add_option("--view", view, "Text view: ui (UiText) or stm (StmText)")->check(CLI::IsMember({"ui", "stm"}));
+  cli.add_option("--view", view, "Text view: ui (UiText) or stm (StmText)")
+      ->check(CLI::IsMember({"ui", "stm"}));
   cli.add_flag("--noto", out.noto, "Use the Noto Sans templates (TextUInoto, TextSTMnoto)");
   auto* textOpt = cli.add_option("--text", text, R"(The text (UTF-8; \n, \t, \\ and \uXXXX are decoded))");
-  auto* fileOpt = cli.add_option("--text-file", textFile, "Read the text from this UTF-8 file")->excludes(textOpt);
-  cli.add_option("--key", key, "Take the text from the localization table by this key ('/' becomes a line break)")
+  auto* fileOpt =
+      cli.add_option("--text-file", textFile, "Read the text from this UTF-8 file")->excludes(textOpt);
+  cli.add_option("--key", key,
+                 "Take the text from the localization table by this key ('/' becomes a line break)")
       ->excludes(textOpt)
       ->excludes(fileOpt);
   cli.add_option("--lang", lang, "Language column for --key (en, ru)");
-  cli.add_flag("--soft-hyphens", softHyphens, "Put a soft hyphen at every dictionary hyphenation point first");
+  cli.add_flag("--soft-hyphens", softHyphens,
+               "Put a soft hyphen at every dictionary hyphenation point first");
   cli.add_option("--size", size, "Text container, WIDTHxHEIGHT in parent units");
   cli.add_option("--font-min", out.fontMin, "Smallest font size of the search");
   cli.add_option("--font-max", out.fontMax, "Largest font size of the search");
   cli.add_option("--font-size", fontSize, "A fixed font size instead of the search");
-  cli.add_option("--align", align, "Alignment: upper|middle|lower-left|center|right")->check(CLI::IsMember([] {
-    std::vector<std::string> names;
-    for (const auto& [name, a] : kAnchors) names.push_back(name);
-    return names;
-  }()));
+  cli.add_option("--align", align, "Alignment: upper|middle|lower-left|center|right")
+      ->check(CLI::IsMember([] {
+        std::vector<std::string> names;
+        for (const auto& [name, a] : kAnchors) names.push_back(name);
+        return names;
+      }()));
   cli.add_option("--pivot", pivot, "Pivot of the container, X,Y in 0..1");
   cli.add_option("--color", color, "Text colour, RRGGBB or RRGGBBAA");
   cli.add_option("--background", background, "Picture background, RRGGBB");
@@ -140,11 +148,15 @@ int ParseLayoutOptions(int argc, char** argv, LayoutOptions& out) {
     return Fail("--size: expected WIDTHxHEIGHT with both sides above 0, e.g. 600x200");
   if (!ParsePair(pivot, ',', out.pivot) || out.pivot.x > 1 || out.pivot.y > 1)
     return Fail("--pivot: expected X,Y with each in 0..1, e.g. 0.5,1");
-  if (!std::isfinite(out.fontMin) || !std::isfinite(out.fontMax) || out.fontMin <= 0 || out.fontMax < out.fontMin)
+  if (!std::isfinite(out.fontMin) || !std::isfinite(out.fontMax) || out.fontMin <= 0 ||
+      out.fontMax < out.fontMin)
     return Fail("--font-min/--font-max: expected 0 < min <= max");
-  if (fontSize && (!std::isfinite(*fontSize) || *fontSize <= 0)) return Fail("--font-size: expected a size above 0");
-  if (!IsHexColor(color) || !IsHexColor(background)) return Fail("--color/--background: expected RRGGBB or RRGGBBAA");
-  if (out.scale * out.container.x + 2 * out.margin > 8192 || out.scale * out.container.y + 2 * out.margin > 8192)
+  if (fontSize && (!std::isfinite(*fontSize) || *fontSize <= 0))
+    return Fail("--font-size: expected a size above 0");
+  if (!IsHexColor(color) || !IsHexColor(background))
+    return Fail("--color/--background: expected RRGGBB or RRGGBBAA");
+  if (out.scale * out.container.x + 2 * out.margin > 8192 ||
+      out.scale * out.container.y + 2 * out.margin > 8192)
     return Fail("--size × --scale: the picture must stay within 8192 pixels a side");
   out.fontSize = fontSize;
   out.alignment = kAnchors.at(align);
@@ -158,7 +170,8 @@ int ParseLayoutOptions(int argc, char** argv, LayoutOptions& out) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
     int bad = 0;
     out.text = DecodeEscapes(Unicode::Utf8ToUtf16(bytes, &bad));
-    if (bad > 0) Log::Warning(textFile + ": " + std::to_string(bad) + " byte sequences are not UTF-8; shown as U+FFFD");
+    if (bad > 0)
+      Log::Warning(textFile + ": " + std::to_string(bad) + " byte sequences are not UTF-8; shown as U+FFFD");
   } else if (!key.empty()) {
     out.text = Localization::Translate(Unicode::Utf8ToUtf16(key), Unicode::Utf8ToUtf16(lang));
     std::replace(out.text.begin(), out.text.end(), u'/', u'\n');

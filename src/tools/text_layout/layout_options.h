@@ -20,8 +20,8 @@ struct LayoutOptions {
   Vector2 pivot{0.5f, 0.5f};
   Color color = Color::White();
   Color background{0.12f, 0.16f, 0.23f, 1};
-  float scale = 1;   // picture pixels per parent unit
-  int margin = 16;   // picture pixels around the container
+  float scale = 1;  // picture pixels per parent unit
+  int margin = 16;  // picture pixels around the container
   std::string png;
   std::string json;  // "" or "-": standard output
 };

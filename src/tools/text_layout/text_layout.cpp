@@ -92,7 +92,8 @@ void ReportStmLayout(StmText& stm, json& out) {
     while (static_cast<int>(jl.size()) <= c.line)
       jl.push_back({{"text", ""}, {"first", -1}, {"top", R(local.y + offset.y + c.position.y + m.ascender)}});
     json& line = jl[static_cast<size_t>(c.line)];
-    if (c.character != u'\n') line["text"] = line["text"].get<std::string>() + U8(std::u16string(1, c.character));
+    if (c.character != u'\n')
+      line["text"] = line["text"].get<std::string>() + U8(std::u16string(1, c.character));
     if (line["first"] == -1 && c.index >= 0) line["first"] = c.index;
     const Vector3 p = stm.GetCharPosition(static_cast<int>(k));
     const float x = local.x + offset.x + c.position.x;

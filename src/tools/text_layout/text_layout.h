@@ -1,8 +1,7 @@
 #pragma once
 // The layout tool's work: a text view made as the game makes it, laid out, reported and drawn.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/math.h"
 #include "tools/text_layout/layout_options.h"
