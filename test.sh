@@ -8,6 +8,8 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 fuzz_seconds=${VELMIRA_FUZZ_SECONDS:-15}
 
+echo "== format check"
+scripts/check-format.sh
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
