@@ -64,6 +64,12 @@ std::string ParseEvent(std::istringstream& in, InputEvent& e) {
     if (!ReadInt(in, e.width) || !ReadInt(in, e.height) || e.width <= 0 || e.height <= 0 || e.width > 16384 ||
         e.height > 16384)
       return "expected: resize <width> <height> (1..16384)";
+  } else if (kind == "stick") {
+    double x, y;
+    if (!ReadNumber(in, x) || !ReadNumber(in, y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+      return "expected: stick <x> <y> (each -1..1, y up)";
+    e.kind = InputEvent::Kind::Stick;
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
   } else if (kind == "focus") {
     if (!(in >> what) || (what != "on" && what != "off")) return "expected: focus on|off";
     e.kind = InputEvent::Kind::Focus;

@@ -127,10 +127,17 @@ void MobileJoystick::OnFrame() {
   float a = 0, b = 0;
   if (!isTouchSupported && Input::TouchCount() > 0) isTouchSupported = true;
 
-  if (IsTouchPlatform() || isTouchSupported)
+  if (IsTouchPlatform() || isTouchSupported) {
     TouchFrame();
-  else
+    // A touch-screen laptop keeps its keyboard and gamepad: they steer whenever no finger holds a
+    // control, so one poke at the screen does not take them away.
+    if (!moveTouch.isActive && !jumpTouch.isActive) {
+      KeysFrame(a, b);
+      SpaceFrame();
+    }
+  } else {
     MouseAndKeysFrame(a, b);
+  }
 
   const float screenH = ScreenH();
   if (moveTouch.isActive) {
@@ -202,22 +209,35 @@ void MobileJoystick::MouseAndKeysFrame(float& a, float& b) {
     if (hasWorld) BtnHelper::TouchEndAll(worldPoint, 0);
   }
   // Checked apart from the press above, so the press frame already steers from screen pixels.
-  if (Input::GetMouseButton(0)) {
+  if (Input::GetMouseButton(0))
     moveTouch.currentTouchPos = mouse;
-  } else {
-    if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightControl)) &&
-        MCtrl::playerChSet)
-      TakeOrThrowKeyFriend();
-    const float step = MovementRange * walkCoef;
-    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A))
-      a = -step;
-    else if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D))
-      a = step;
-    if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S))
-      b = -step;
-    else if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W))
-      b = step;
+  else
+    KeysFrame(a, b);
+  SpaceFrame();
+}
+
+void MobileJoystick::KeysFrame(float& a, float& b) {
+  if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightControl)) && MCtrl::playerChSet)
+    TakeOrThrowKeyFriend();
+  // Shift with an arrow is a full deflection: the player runs.
+  const float step = MovementRange * (Input::GetKey(KeyCode::Shift) ? 1.0f : walkCoef);
+  if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A))
+    a = -step;
+  else if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D))
+    a = step;
+  if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S))
+    b = -step;
+  else if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W))
+    b = step;
+  // A gamepad's stick steers by how far it is pushed, as a finger on the stick would, but up to a
+  // full deflection: a light push walks slowly, a full one runs.
+  if (const Vector2 pad = Input::GamepadStick(); pad != Vector2(0.0f)) {
+    a = pad.x * MovementRange;
+    b = pad.y * MovementRange;
   }
+}
+
+void MobileJoystick::SpaceFrame() {
   if (Input::GetKeyDown(KeyCode::Space))
     isJump = true;
   else if (Input::GetKeyUp(KeyCode::Space))

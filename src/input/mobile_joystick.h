@@ -62,6 +62,10 @@ class MobileJoystick : public MCtrl {
  private:
   void TouchFrame();
   void MouseAndKeysFrame(float& a, float& b);
+  // Return or right Control, the arrows and W A S D (Shift runs), the gamepad's stick.
+  void KeysFrame(float& a, float& b);
+  // Space sets the jump flag until it is released.
+  void SpaceFrame();
   void TakeOrThrowKeyFriend();
   void MobileButtonsCheck(Vector2 touchPos, int touchID);
   void MobileButtonStop(int touchID);

@@ -18,10 +18,11 @@ TEST(ReplayTest, ParsesEveryKindOfEventInTimeOrder) {
       "1.5 mouse move 11 21\n"
       "2 resize 720 1280\n"
       "2.5 focus off\n"
-      "3 key up Space\n",
+      "3 key up Space\n"
+      "3.5 stick -0.5 1\n",
       "inline");
   EXPECT_TRUE(log.Warnings().empty());
-  ASSERT_EQ(r.Events().size(), 7u);
+  ASSERT_EQ(r.Events().size(), 8u);
   const auto& e = r.Events();
   EXPECT_EQ(e[0].event.kind, InputEvent::Kind::Touch);
   EXPECT_EQ(e[0].event.fingerId, 1);
@@ -31,15 +32,27 @@ TEST(ReplayTest, ParsesEveryKindOfEventInTimeOrder) {
   EXPECT_EQ(e[2].event.kind, InputEvent::Kind::MouseDown);
   EXPECT_EQ(e[4].event.width, 720);
   EXPECT_FALSE(e[5].event.focused);
-  EXPECT_DOUBLE_EQ(r.EndTime(), 3.0);
+  EXPECT_EQ(e[7].event.kind, InputEvent::Kind::Stick);
+  EXPECT_EQ(e[7].event.position, Vector2(-0.5f, 1));
+  EXPECT_DOUBLE_EQ(r.EndTime(), 3.5);
 }
 
 TEST(ReplayTest, BadLinesAreNamedAndSkipped) {
   const char* bad[] = {
-      "x key down Space",       "-1 key down Space",   "1 key down Banana",
-      "1 key sideways Space",   "1 touch poked 0 1 1", "1 touch began 0 1",
-      "1 mouse down 7 1 1",     "1 resize 0 100",      "1 jump",
-      "1 key down Space extra", "1 focus maybe",       "nan key down Space",
+      "x key down Space",
+      "-1 key down Space",
+      "1 key down Banana",
+      "1 key sideways Space",
+      "1 touch poked 0 1 1",
+      "1 touch began 0 1",
+      "1 mouse down 7 1 1",
+      "1 resize 0 100",
+      "1 jump",
+      "1 key down Space extra",
+      "1 focus maybe",
+      "nan key down Space",
+      "1 stick 2 0",
+      "1 stick 0.5",
   };
   std::string text = "0 key down Left\n";
   for (const char* line : bad) text += std::string(line) + "\n";

@@ -5,6 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/input.h"
+#include "platform/devices/key_map.h"
 
 namespace vel {
 namespace {
@@ -205,13 +206,25 @@ TEST_F(EventPumpTest, GamepadAndKeyboardShareKeysWithoutCuttingEachOther) {
   ASSERT_EQ(up.size(), 1u);
   EXPECT_EQ(up[0].kind, Kind::KeyUp);
 
-  // Stick: past the dead zone holds the arrow, back to the centre lets it go.
+  // Stick: past the dead zone it holds the arrow and sends its deflection; back at the centre the
+  // deflection is 0 again while the d-pad still holds the arrow.
   EXPECT_TRUE(pump->Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 8000)).empty());
   auto right = pump->Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
-  ASSERT_EQ(right.size(), 1u);
+  ASSERT_EQ(right.size(), 2u);
   EXPECT_EQ(right[0].key, KeyCode::RightArrow);
+  EXPECT_EQ(right[1].kind, Kind::Stick);
+  EXPECT_NEAR(right[1].position.x, (30000 / 32767.0f - KeyMap::kStickDeadZone) / (1 - KeyMap::kStickDeadZone),
+              1e-5f);
+  Input::NewFrame();
+  EXPECT_NEAR(Input::GamepadStick().x, right[1].position.x, 1e-6f);
   EXPECT_TRUE(pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)).empty());
-  EXPECT_TRUE(pump->Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0)).empty());  // the d-pad holds on
+  auto centred = pump->Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  ASSERT_EQ(centred.size(), 1u);
+  EXPECT_EQ(centred[0].kind, Kind::Stick);
+  EXPECT_EQ(centred[0].position, Vector2(0, 0));
+  Input::NewFrame();
+  EXPECT_EQ(Input::GamepadStick(), Vector2(0, 0));
+  EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
   auto released = pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
   ASSERT_EQ(released.size(), 1u);
   EXPECT_EQ(released[0].kind, Kind::KeyUp);

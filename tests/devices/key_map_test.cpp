@@ -25,6 +25,8 @@ TEST(KeyMapTest, KeyboardKeysByPlace) {
       {SDL_SCANCODE_F11, KeyCode::F11},
       {SDL_SCANCODE_F12, KeyCode::F12},
       {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+      {SDL_SCANCODE_LSHIFT, KeyCode::Shift},
+      {SDL_SCANCODE_RSHIFT, KeyCode::Shift},
       {SDL_SCANCODE_LCTRL, KeyCode::None},
       {SDL_SCANCODE_Q, KeyCode::None},
       {-5, KeyCode::None},
@@ -67,6 +69,30 @@ TEST(KeyMapTest, StickDeadZoneAndEightDirections) {
       {0.9f, 0.2f, {false, true, false, false}},  // leaning right: no down yet
   };
   for (const Case& c : cases) EXPECT_EQ(KeyMap::FromStick(c.x, c.y), c.arrows) << c.x << "," << c.y;
+}
+
+TEST(KeyMapTest, StickDeflectionStartsAtTheDeadZoneAndPointsUp) {
+  struct Case {
+    float x, y;
+    Vector2 want;
+  };
+  const float dz = KeyMap::kStickDeadZone;
+  const Case cases[] = {
+      {0, 0, {0, 0}},
+      {0.3f, 0, {0, 0}},  // inside the dead zone
+      {dz, 0, {0, 0}},    // its edge
+      {1, 0, {1, 0}},
+      {-1, 0, {-1, 0}},
+      {0, -1, {0, 1}},  // SDL's y grows downward
+      {(1 + dz) / 2, 0, {0.5f, 0}},
+      {0, 0.5f, {0, -(0.5f - dz) / (1 - dz)}},
+      {0.8f, 0.8f, {0.70710677f, -0.70710677f}},  // a corner past full travel is cut to 1
+  };
+  for (const Case& c : cases) {
+    Vector2 got = KeyMap::StickDeflection(c.x, c.y);
+    EXPECT_NEAR(got.x, c.want.x, 1e-5f) << c.x << "," << c.y;
+    EXPECT_NEAR(got.y, c.want.y, 1e-5f) << c.x << "," << c.y;
+  }
 }
 
 TEST(KeyMapTest, AxisValuesSpanMinusOneToOne) {

@@ -81,6 +81,12 @@ class JoystickWorld : public ::testing::Test {
     e.key = key;
     Input::Queue(e);
   }
+  static void Stick(Vector2 deflection) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Stick;
+    e.position = deflection;
+    Input::Queue(e);
+  }
   // Where a screen pixel lands in the world, x and y.
   Vector2 WorldOf(Vector2 pixel) const {
     Vector3 w = cam->ScreenToWorldPoint({pixel.x, pixel.y, 0});

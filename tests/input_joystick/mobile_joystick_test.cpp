@@ -238,6 +238,10 @@ TEST_F(MobileJoystickTest, KeyboardAxesWalk) {
       {"left and right: left", {KeyCode::RightArrow, KeyCode::LeftArrow}, -0.7f, 0},
       {"up and down: down", {KeyCode::UpArrow, KeyCode::DownArrow}, 0, -0.7f},
       {"right and up", {KeyCode::D, KeyCode::W}, 0.7f, 0.7f},
+      {"Shift and right arrow: runs", {KeyCode::Shift, KeyCode::RightArrow}, 1, 0},
+      {"Shift and A: runs", {KeyCode::A, KeyCode::Shift}, -1, 0},
+      {"Shift and W", {KeyCode::Shift, KeyCode::W}, 0, 1},
+      {"Shift alone", {KeyCode::Shift}, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,6 +255,74 @@ TEST_F(MobileJoystickTest, KeyboardAxesWalk) {
     EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
     EXPECT_EQ(MobileJoystick::GetAxisV(), 0);
   }
+}
+
+struct PadCase {
+  const char* name;
+  Vector2 stick;
+  std::vector<KeyCode> keys;  // held as well (the pump holds arrows for a pushed stick)
+  float axisH, axisV;
+};
+
+TEST_F(MobileJoystickTest, GamepadStickSteersByItsDeflection) {
+  const PadCase cases[] = {
+      {"full right: runs", {1, 0}, {KeyCode::RightArrow}, 1, 0},
+      {"half left: walks slowly", {-0.5f, 0}, {KeyCode::LeftArrow}, -0.5f, 0},
+      {"up and a little right", {0.2f, 0.9f}, {KeyCode::UpArrow}, 0.2f, 0.9f},
+      {"centred: the d-pad's arrow walks", {0, 0}, {KeyCode::RightArrow}, 0.7f, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(1920, 1080);
+    Stick(c.stick);
+    for (KeyCode k : c.keys) Key(k, true);
+    Frames(2);
+    EXPECT_NEAR(MobileJoystick::GetAxisH(), c.axisH, kTol);
+    EXPECT_NEAR(MobileJoystick::GetAxisV(), c.axisV, kTol);
+  }
+}
+
+TEST_F(MobileJoystickTest, AfterATapKeysAndGamepadSteerWhileNoFingerHoldsAControl) {
+  Build(1920, 1080);
+  Touch(0, TouchPhase::Began, {1000, 900});  // above both areas: grabs nothing
+  Frames();
+  Touch(0, TouchPhase::Ended, {1000, 900});
+  Frames();
+  ASSERT_TRUE(joy->isTouchSupported);
+  Key(KeyCode::RightArrow, true);
+  Frames();
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), 0.7f, kTol);
+  Key(KeyCode::Space, true);
+  Frames();
+  EXPECT_TRUE(MobileJoystick::GetJump());
+  Key(KeyCode::Space, false);
+  Frames();
+  EXPECT_FALSE(MobileJoystick::GetJump());
+
+  // A finger on the stick steers alone: the held arrow waits.
+  Touch(1, TouchPhase::Began, {400, 200});
+  Frames();
+  EXPECT_TRUE(joy->moveTouch.isActive);
+  EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
+  Touch(1, TouchPhase::Moved, {370, 200});
+  Frames();
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), -30 * 0.7f / 115.2f, kTol);
+  Touch(1, TouchPhase::Ended, {370, 200});
+  Frames(15);  // glided back: the arrow steers again
+  EXPECT_FALSE(joy->moveTouch.isActive);
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), 0.7f, kTol);
+
+  // A finger on the jump button keeps the keys out too, and lifting it ends the jump.
+  Touch(2, TouchPhase::Began, {1500, 100});
+  Frames();
+  EXPECT_TRUE(MobileJoystick::GetJump());
+  EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
+  Touch(2, TouchPhase::Ended, {1500, 100});
+  Stick({-1, 0});
+  Frames();
+  EXPECT_FALSE(MobileJoystick::GetJump());
+  Frames();
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), -1, kTol);
 }
 
 TEST_F(MobileJoystickTest, SpaceHoldsTheJumpFlagUntilReleased) {

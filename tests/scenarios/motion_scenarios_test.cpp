@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The joystick scales a key to 0.7: partial input walks, limited to 3.
         Steady{"WalksRightAt3", "room", "walk_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
         Steady{"WalksLeftAt3", "room", "walk_left", "player", 1.0, 2.0, -3, 0, -3, kAny, 1e-3},
+        Steady{"WalksRightAfterATap", "room", "tap_then_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
+        Steady{"ShiftRunsRightAt5", "room", "shift_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
+        Steady{"GamepadStickRunsRightAt5", "room", "stick_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         // A touch at the screen's edge is full input: running, limited to 5.
         Steady{"RunsRightAt5", "room_touch", "touch_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         Steady{"RunsLeftAt5", "room_touch", "touch_left", "player", 1.0, 2.0, -5, 0, -5, kAny, 1e-3},

@@ -25,6 +25,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {KeyCode::F11, "F11"},
     {KeyCode::F12, "F12"},
     {KeyCode::LeftAlt, "LeftAlt"},
+    {KeyCode::Shift, "Shift"},
 };
 int Index(KeyCode k) { return static_cast<int>(k); }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
@@ -116,6 +117,9 @@ void Input::NewFrame() {
       case InputEvent::Kind::MouseMove:
         mousePosition_ = e.position;
         break;
+      case InputEvent::Kind::Stick:
+        gamepadStick_ = glm::clamp(e.position, Vector2(-1.0f), Vector2(1.0f));
+        break;
       case InputEvent::Kind::Resize:
         Screen::SetSize(e.width, e.height);
         break;
@@ -125,6 +129,7 @@ void Input::NewFrame() {
           for (int i = 0; i < Index(KeyCode::Count); ++i)
             if (held_[i]) up_[i] = true;
           std::memset(held_, 0, sizeof(held_));
+          gamepadStick_ = {0, 0};
         }
         break;
       case InputEvent::Kind::Touch: {
@@ -161,6 +166,7 @@ void Input::Reset() {
   queue_.clear();
   focusChanges_.clear();
   mousePosition_ = {0, 0};
+  gamepadStick_ = {0, 0};
 }
 
 }  // namespace vel

@@ -27,6 +27,7 @@ enum class KeyCode {
   F11,
   F12,
   LeftAlt,
+  Shift,  // either Shift key: with an arrow it runs
   Count
 };
 
@@ -47,12 +48,12 @@ struct Touch {
 enum class ScreenOrientation { Portrait, LandscapeLeft };
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Resize, Focus };
+  enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Resize, Focus, Stick };
   Kind kind = Kind::KeyDown;
   KeyCode key = KeyCode::None;
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
-  Vector2 position{0.0f};  // pixels, origin at the bottom left
+  Vector2 position{0.0f};  // pixels, origin at the bottom left; for Stick the deflection
   int button = 0;
   int width = 0, height = 0;
   bool focused = true;
@@ -73,6 +74,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 MousePosition() { return mousePosition_; }
+  // A gamepad's left stick past its dead zone: x right and y up, each -1..1; (0, 0) when centred.
+  static Vector2 GamepadStick() { return gamepadStick_; }
 
   // Feeding.
   static void Queue(const InputEvent& e) { queue_.push_back(e); }
@@ -89,6 +92,7 @@ class Input {
   static inline bool up_[static_cast<int>(KeyCode::Count)] = {};
   static inline bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
   static inline Vector2 mousePosition_{0.0f};
+  static inline Vector2 gamepadStick_{0.0f};
   static inline std::vector<Touch> touches_;
   static inline std::vector<InputEvent> queue_;
   static inline std::vector<bool> focusChanges_;

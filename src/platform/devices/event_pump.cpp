@@ -212,6 +212,7 @@ void EventPump::HandleWindow(const SDL_Event& e, std::vector<InputEvent>& out) {
         // Input lets every key go on focus loss; the holders follow.
         for (uint32_t& h : holders_) h = 0;
         stickX_ = stickY_ = 0;
+        stickSent_ = {0, 0};  // Input centres the stick on focus loss too
       }
       InputEvent ie;
       ie.kind = InputEvent::Kind::Focus;
@@ -222,6 +223,15 @@ void EventPump::HandleWindow(const SDL_Event& e, std::vector<InputEvent>& out) {
     default:
       break;
   }
+}
+
+void EventPump::QueueStick(Vector2 deflection, std::vector<InputEvent>& out) {
+  if (deflection == stickSent_) return;
+  stickSent_ = deflection;
+  InputEvent ie;
+  ie.kind = InputEvent::Kind::Stick;
+  ie.position = deflection;
+  out.push_back(ie);
 }
 
 void EventPump::HandlePad(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -251,6 +261,7 @@ void EventPump::HandlePad(const SDL_Event& e, std::vector<InputEvent>& out) {
         ReleaseAll(kPadButtons, out);
         ReleaseAll(kPadStick, out);
         stickX_ = stickY_ = 0;
+        QueueStick({0, 0}, out);
       }
       break;
     }
@@ -270,6 +281,7 @@ void EventPump::HandlePad(const SDL_Event& e, std::vector<InputEvent>& out) {
       Hold(KeyCode::RightArrow, kPadStick, a.right, out);
       Hold(KeyCode::UpArrow, kPadStick, a.up, out);
       Hold(KeyCode::DownArrow, kPadStick, a.down, out);
+      QueueStick(KeyMap::StickDeflection(stickX_, stickY_), out);
       break;
     }
     default:

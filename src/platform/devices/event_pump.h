@@ -54,7 +54,9 @@ class EventPump {
   uint32_t holders_[static_cast<int>(KeyCode::Count)] = {};
   std::map<int64_t, int> fingers_;                // SDL finger id -> the small id the game sees
   std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
+  void QueueStick(Vector2 deflection, std::vector<InputEvent>& out);
   float stickX_ = 0, stickY_ = 0;
+  Vector2 stickSent_{0.0f};  // the deflection last queued
 };
 
 }  // namespace vel

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vel::KeyMap {
@@ -38,6 +39,9 @@ KeyCode FromScancode(int scancode) {
       return KeyCode::F11;
     case SDL_SCANCODE_F12:
       return KeyCode::F12;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return KeyCode::Shift;
     case SDL_SCANCODE_LALT:
     case SDL_SCANCODE_RALT:
       return KeyCode::LeftAlt;
@@ -84,6 +88,13 @@ StickArrows FromStick(float x, float y, float deadZone) {
   a.up = y / r < -kLean;
   a.down = y / r > kLean;
   return a;
+}
+
+Vector2 StickDeflection(float x, float y, float deadZone) {
+  float r = std::sqrt(x * x + y * y);
+  if (r < deadZone || r == 0) return {0, 0};
+  float push = std::min(1.0f, (r - deadZone) / (1.0f - deadZone));
+  return {x / r * push, -y / r * push};
 }
 
 }  // namespace vel::KeyMap

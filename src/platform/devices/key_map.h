@@ -20,6 +20,9 @@ struct StickArrows {
   bool operator==(const StickArrows&) const = default;
 };
 StickArrows FromStick(float x, float y, float deadZone = kStickDeadZone);
+// The stick as the game's axes read it: (0, 0) inside the round dead zone, beyond it the push rescaled
+// so that the edge of the dead zone is 0 and full travel is 1; y turned to point up.
+Vector2 StickDeflection(float x, float y, float deadZone = kStickDeadZone);
 // SDL axis value (-32768..32767) to -1..1.
 float AxisValue(int raw);
 
