@@ -6,8 +6,11 @@
 #include "app/component_catalog.h"
 #include "app/dump.h"
 #include "app/replay.h"
+#include "core/audio_settings.h"
+#include "core/focus_pause.h"
 #include "platform/audio/audio.h"
 #include "platform/core/application.h"
+#include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -57,6 +60,7 @@ int RunGame(const AppOptions& o) {
   video.windowed = o.windowed;
   if (!Video::Open(video)) Log::Warning("Velmira: no picture can be shown; running without drawing");
   Audio::Open();
+  AudioSettings::Load();
 
   World world;
   Video::Attach(world);
@@ -65,6 +69,10 @@ int RunGame(const AppOptions& o) {
   EventPump pump;
   if (!o.headless) pump.Attach(world);
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
+  // At the end of the frame, so the joystick has seen the fingers the focus loss cancelled.
+  world.AddHook(FramePhase::EndOfFrame, [] {
+    for (bool focused : Input::FocusChanges()) FocusPause::OnFocus(focused);
+  });
 
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
   if (!world.LoadScene(o.scene))

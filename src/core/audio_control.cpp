@@ -22,6 +22,7 @@ void AudioControl::OnCreate() {
   MCtrl::audCrl = this;
   MCtrl::soundControl = gameObject()->AddComponent<AudioSource>();
   MCtrl::musicControl = gameObject()->AddComponent<AudioSource>();
+  if (AudioSource* music = MCtrl::musicControl.Get()) music->mix = Audio::AudioMix::Music;
 }
 
 void AudioControl::PlayGameMusic(const AudioClip* clip, bool /*isLoop*/) {

@@ -1,7 +1,10 @@
 #include "platform/audio/audio_source.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -195,6 +198,62 @@ TEST_F(AudioSourceTest, ReopeningTheDeviceDecodesClipsAgain) {
   source->Play();  // opens the device again
   EXPECT_TRUE(Audio::IsOpen());
   EXPECT_TRUE(source->IsPlayingClip());
+}
+
+// What the mixer was given for each sounding channel, and whether it is held.
+struct ChannelState {
+  int volume;
+  bool paused;
+  bool operator==(const ChannelState&) const = default;
+};
+std::vector<ChannelState> Sounding() {
+  std::vector<ChannelState> out;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) out.push_back({Mix_Volume(c, -1), Mix_Paused(c) != 0});
+  return out;
+}
+
+TEST_F(AudioSourceTest, MixVolumesMuteAndPauseReachWhatPlaysAtOnce) {
+  auto* music = go->AddComponent<AudioSource>();
+  music->mix = Audio::AudioMix::Music;
+  music->clip = AudioClip::FromMemory("tune", testing::ToneWav(1.0f));
+  music->loop = true;
+  music->SetVolume(0.8f);
+  music->Play();  // a reserved channel: listed before the one-shot pool
+  auto beep = AudioClip::FromMemory("beep", testing::ToneWav(1.0f));
+  source->PlayOneShot(beep.get());
+
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<ChannelState> want;  // music, then the one-shot
+  };
+  const Step steps[] = {
+      {"as set", [] {}, {{102, false}, {128, false}}},
+      {"music at half",
+       [] { Audio::SetMixVolume(Audio::AudioMix::Music, 0.5f); },
+       {{51, false}, {128, false}}},
+      {"sounds at a quarter",
+       [] { Audio::SetMixVolume(Audio::AudioMix::Sound, 0.25f); },
+       {{51, false}, {32, false}}},
+      {"muted", [] { Audio::SetMuted(true); }, {{0, false}, {0, false}}},
+      {"unmuted", [] { Audio::SetMuted(false); }, {{51, false}, {32, false}}},
+      {"paused", [] { Audio::SetPaused(true); }, {{51, true}, {32, true}}},
+      {"resumed", [] { Audio::SetPaused(false); }, {{51, false}, {32, false}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(Sounding(), step.want);
+  }
+  // Started while paused: it waits with the rest.
+  Audio::SetPaused(true);
+  music->Play();
+  EXPECT_EQ(Sounding(), (std::vector<ChannelState>{{51, true}, {32, true}}));
+  Audio::SetPaused(false);
+  Audio::SetMixVolume(Audio::AudioMix::Music, 1);
+  Audio::SetMixVolume(Audio::AudioMix::Sound, 1);
+  EXPECT_FLOAT_EQ(Audio::MixVolume(Audio::AudioMix::Music), 1);
 }
 
 TEST(AudioClipRefTest, ReadsNamesFromJson) {

@@ -176,6 +176,37 @@ TEST_F(EventPumpTest, LosingFocusCancelsFingersAndLetsKeysGo) {
   EXPECT_EQ(space[0].kind, Kind::KeyDown);
 }
 
+TEST_F(EventPumpTest, MinimisingOrTheBackgroundLosesTheFocusOnce) {
+  struct Step {
+    SDL_Event event;
+    int focusEvents;  // Focus events queued
+    bool focused;     // the last one's value
+  };
+  SDL_Event background{}, foreground{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  const Step steps[] = {
+      {Window(SDL_WINDOWEVENT_MINIMIZED), 1, false},
+      {Window(SDL_WINDOWEVENT_FOCUS_LOST), 0, false},  // already away
+      {Window(SDL_WINDOWEVENT_FOCUS_GAINED), 1, true},
+      {background, 1, false},
+      {foreground, 1, true},
+      {foreground, 0, true},
+  };
+  int i = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(i++);
+    auto out = pump->Handle(step.event);
+    int n = 0;
+    for (const InputEvent& e : out)
+      if (e.kind == Kind::Focus) {
+        ++n;
+        EXPECT_EQ(e.focused, step.focused);
+      }
+    EXPECT_EQ(n, step.focusEvents);
+  }
+}
+
 TEST_F(EventPumpTest, ResizeSetsTheScreenSize) {
   auto out = pump->Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 1280));
   ASSERT_EQ(out.size(), 1u);

@@ -204,5 +204,20 @@ TEST(LowCeilingScenario, AHeadBumpEndsTheJump) {
   EXPECT_NEAR(At(later.Subject("player")["position"], 1), 2.0f, 1e-4f);
 }
 
+// ---------------------------------------------------------------- focus
+// Away from the focus the game holds still (the pause flag, no menu) and the audio waits; back in
+// focus both go on.
+TEST(FocusScenario, FocusLossPausesAndSilencesUntilTheFocusIsBack) {
+  RunResult away = Play("room", "focus_while_walking", Seconds(1.2));
+  RunResult later = Play("room", "focus_while_walking", Seconds(1.9));
+  RunResult back = Play("room", "focus_while_walking", Seconds(3.0));
+  EXPECT_TRUE(away.dump["state"]["pause"]);
+  EXPECT_TRUE(away.dump["state"]["audio"]["paused"]);
+  EXPECT_NEAR(At(later.Subject("player")["position"], 0), At(away.Subject("player")["position"], 0), 1e-5f);
+  EXPECT_FALSE(back.dump["state"]["pause"]);
+  EXPECT_FALSE(back.dump["state"]["audio"]["paused"]);
+  EXPECT_GT(At(back.Subject("player")["position"], 0), At(later.Subject("player")["position"], 0) + 1);
+}
+
 }  // namespace
 }  // namespace vel::scenario

@@ -28,7 +28,12 @@ struct State {
   bool ownsSdlAudio = false;
   int reserved = 0;  // channels [0, reserved) belong to sources
   std::set<int> freeReserved;
-  std::vector<int> owner;  // by channel
+  std::vector<int> owner;     // by channel
+  std::vector<float> volume;  // the source's volume, by channel
+  std::vector<Audio::AudioMix> mix;
+  float mixVolume[2] = {1, 1};
+  bool muted = false;
+  bool paused = false;
   std::vector<std::shared_ptr<const AudioClip>> playing;
   std::vector<Audio::PlayRecord> log;
 };
@@ -52,6 +57,8 @@ void LayOutChannels(int reserved) {
   Mix_ReserveChannels(reserved);
   // Reserved channels keep what they play; the pool starts empty.
   s.owner.resize(static_cast<size_t>(reserved + kPoolChannels), 0);
+  s.volume.resize(s.owner.size(), 1);
+  s.mix.resize(s.owner.size(), Audio::AudioMix::Sound);
   s.playing.resize(static_cast<size_t>(reserved + kPoolChannels), nullptr);
   for (size_t c = static_cast<size_t>(old); c < s.owner.size(); ++c) {
     s.owner[c] = 0;
@@ -60,9 +67,48 @@ void LayOutChannels(int reserved) {
   for (int c = old; c < reserved; ++c) s.freeReserved.insert(c);
 }
 
+int MixerVolume(const State& s, size_t channel) {
+  if (s.muted) return 0;
+  float v = Clamp01(s.volume[channel]) * s.mixVolume[static_cast<int>(s.mix[channel])];
+  return static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f);
+}
+
+void ApplyVolumes(const State& s) {
+  if (!s.open) return;
+  for (size_t c = 0; c < s.volume.size(); ++c) Mix_Volume(static_cast<int>(c), MixerVolume(s, c));
+}
+
 }  // namespace
 
 namespace Audio {
+
+void SetMixVolume(AudioMix mix, float volume) {
+  State& s = S();
+  s.mixVolume[static_cast<int>(mix)] = Clamp01(volume);
+  ApplyVolumes(s);
+}
+
+float MixVolume(AudioMix mix) { return S().mixVolume[static_cast<int>(mix)]; }
+
+void SetMuted(bool muted) {
+  State& s = S();
+  s.muted = muted;
+  ApplyVolumes(s);
+}
+
+bool Muted() { return S().muted; }
+
+void SetPaused(bool paused) {
+  State& s = S();
+  s.paused = paused;
+  if (!s.open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+bool Paused() { return S().paused; }
 
 bool Open() {
   State& s = S();
@@ -90,6 +136,7 @@ bool Open() {
   s.freeReserved.clear();
   s.reserved = 0;
   LayOutChannels(kInitialReserved);
+  ApplyVolumes(s);
   return true;
 }
 
@@ -101,6 +148,8 @@ void Close() {
     Mix_HaltChannel(-1);
     s.playing.clear();
     s.owner.clear();
+    s.volume.clear();
+    s.mix.clear();
     ReleaseAllClipChunks();
     Mix_CloseAudio();
     if (s.ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -190,9 +239,16 @@ bool IsSounding(int channel) {
   return Mix_Playing(channel) != 0;
 }
 
-void Volume(int channel, float volume) {
-  if (!S().open || channel < 0) return;
-  Mix_Volume(channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f));
+void Volume(int channel, float volume, Audio::AudioMix mix) {
+  State& s = S();
+  if (!s.open || channel < 0 || channel >= static_cast<int>(s.volume.size())) return;
+  s.volume[static_cast<size_t>(channel)] = Clamp01(volume);
+  s.mix[static_cast<size_t>(channel)] = mix;
+  Mix_Volume(channel, MixerVolume(s, static_cast<size_t>(channel)));
+}
+
+void Started(int channel) {
+  if (S().open && S().paused && channel >= 0) Mix_Pause(channel);
 }
 
 void Halt(int channel) {

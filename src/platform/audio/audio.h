@@ -18,6 +18,20 @@ bool IsOpen();
 // "pulseaudio", "alsa", "dummy", ... or "" when closed.
 std::string DriverName();
 
+// Which of the two volumes a source follows.
+enum class AudioMix { Sound, Music };
+// The volume of every source of a mix, 0..1, multiplied into each source's own volume; what plays
+// follows at once.
+void SetMixVolume(AudioMix mix, float volume);
+float MixVolume(AudioMix mix);
+// Mute silences both mixes (sources go on playing, unheard).
+void SetMuted(bool muted);
+bool Muted();
+// Holds everything where it is (the window lost the focus) and lets it go on; what starts meanwhile
+// waits too.
+void SetPaused(bool paused);
+bool Paused();
+
 struct PlayRecord {
   enum class Kind { Play, OneShot, Stop };
   Kind kind = Kind::Play;

@@ -35,7 +35,7 @@ void AudioSource::Fields(FieldTable<AudioSource>& t) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = Clamp01(volume);
-  if (channel_ >= 0) MixerChannels::Volume(channel_, volume_);
+  if (channel_ >= 0) MixerChannels::Volume(channel_, volume_, mix);
 }
 
 void AudioSource::Play() {
@@ -46,9 +46,11 @@ void AudioSource::Play() {
   if (channel_ < 0) return;
   MixerChannels::Halt(channel_);
   if (!chunk) return;  // silence
-  MixerChannels::Volume(channel_, volume_);
-  if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0)
+  MixerChannels::Volume(channel_, volume_, mix);
+  if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) {
     MixerChannels::SetOwner(channel_, GetInstanceID(), clip.Shared());
+    MixerChannels::Started(channel_);
+  }
 }
 
 void AudioSource::Stop() {
@@ -81,9 +83,11 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!chunk) return;
   int c = MixerChannels::TakeOneShot();
   if (c < 0) return;
-  MixerChannels::Volume(c, v);
-  if (Mix_PlayChannel(c, chunk, 0) >= 0)
+  MixerChannels::Volume(c, v, mix);
+  if (Mix_PlayChannel(c, chunk, 0) >= 0) {
     MixerChannels::SetOwner(c, GetInstanceID(), oneShot->weak_from_this().lock());
+    MixerChannels::Started(c);
+  }
 }
 
 void AudioSource::OnEnable() {

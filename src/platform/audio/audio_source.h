@@ -2,6 +2,7 @@
 // A sound source on a scene object. Play() runs the source's own clip on a mixer channel reserved for
 // this source (from the start, looping when `loop` is set: that is how music plays); PlayOneShot()
 // runs a clip on a shared pool of channels, so effects overlap each other and the source's own clip.
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
@@ -13,6 +14,8 @@ class AudioSource : public Component {
   AudioClipRef clip;
   bool loop = false;
   bool playOnAwake = true;
+  // Which volume setting it follows besides its own (the game's music source follows the music's).
+  Audio::AudioMix mix = Audio::AudioMix::Sound;
 
   float Volume() const { return volume_; }
   // Clamped to 0..1; a playing clip follows at once.

@@ -3,6 +3,8 @@
 // one per source that has called Play(); the rest are a shared pool for one-shots.
 #include <memory>
 
+#include "platform/audio/audio.h"
+
 struct Mix_Chunk;
 
 namespace vel {
@@ -19,7 +21,10 @@ int TakeOneShot();
 void SetOwner(int channel, int sourceId, std::shared_ptr<const AudioClip> clip);
 int Owner(int channel);
 bool IsSounding(int channel);
-void Volume(int channel, float volume);
+// The source's volume for what plays on the channel; the mixer gets it times its mix's volume.
+void Volume(int channel, float volume, Audio::AudioMix mix);
+// A channel that just started: held at once while the audio is paused.
+void Started(int channel);
 void Halt(int channel);
 // Channels [first, end) of the one-shot pool.
 int PoolBegin();

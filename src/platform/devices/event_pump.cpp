@@ -150,6 +150,12 @@ std::vector<InputEvent> EventPump::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       HandleWindow(e, out);
       break;
+    case SDL_APP_WILLENTERBACKGROUND:  // Android and iOS: the activity pauses
+      FocusChanged(false, out);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      FocusChanged(true, out);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -195,34 +201,46 @@ void EventPump::HandleWindow(const SDL_Event& e, std::vector<InputEvent>& out) {
       break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
-      bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-      if (!focused) {
-        // Fingers on the screen when the game loses focus will never be seen lifted.
-        for (auto& [sdlId, id] : fingers_) {
-          InputEvent t;
-          t.kind = InputEvent::Kind::Touch;
-          t.fingerId = id;
-          t.phase = TouchPhase::Canceled;
-          for (const Touch& touch : Input::Touches())
-            if (touch.fingerId == id) t.position = touch.position;
-          out.push_back(t);
-        }
-        fingers_.clear();
-        // Input lets every key go on focus loss; the holders follow.
-        for (uint32_t& h : holders_) h = 0;
-        stickX_ = stickY_ = 0;
-        stickSent_ = {0, 0};  // Input centres the stick on focus loss too
-      }
-      InputEvent ie;
-      ie.kind = InputEvent::Kind::Focus;
-      ie.focused = focused;
-      out.push_back(ie);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      FocusChanged(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, out);
       break;
-    }
+    case SDL_WINDOWEVENT_MINIMIZED:  // some window managers keep the focus on a minimised window
+      FocusChanged(false, out);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID);
+          window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS))
+        FocusChanged(true, out);
+      break;
     default:
       break;
   }
+}
+
+void EventPump::FocusChanged(bool focused, std::vector<InputEvent>& out) {
+  if (focused == focused_) return;  // minimised, then the focus lost as well: one change
+  focused_ = focused;
+  if (!focused) {
+    // Fingers on the screen when the game loses focus will never be seen lifted.
+    for (auto& [sdlId, id] : fingers_) {
+      InputEvent t;
+      t.kind = InputEvent::Kind::Touch;
+      t.fingerId = id;
+      t.phase = TouchPhase::Canceled;
+      for (const Touch& touch : Input::Touches())
+        if (touch.fingerId == id) t.position = touch.position;
+      out.push_back(t);
+    }
+    fingers_.clear();
+    // Input lets every key go on focus loss; the holders follow.
+    for (uint32_t& h : holders_) h = 0;
+    stickX_ = stickY_ = 0;
+    stickSent_ = {0, 0};  // Input centres the stick on focus loss too
+  }
+  InputEvent ie;
+  ie.kind = InputEvent::Kind::Focus;
+  ie.focused = focused;
+  out.push_back(ie);
 }
 
 void EventPump::QueueStick(Vector2 deflection, std::vector<InputEvent>& out) {

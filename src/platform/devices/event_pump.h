@@ -48,6 +48,8 @@ class EventPump {
   void HandleTouch(const SDL_Event& e, std::vector<InputEvent>& out);
   void HandleWindow(const SDL_Event& e, std::vector<InputEvent>& out);
   void HandlePad(const SDL_Event& e, std::vector<InputEvent>& out);
+  // Focus lost (also minimised, or sent to the background) or back.
+  void FocusChanged(bool focused, std::vector<InputEvent>& out);
 
   World* world_ = nullptr;
   int hook_ = 0;
@@ -55,6 +57,7 @@ class EventPump {
   std::map<int64_t, int> fingers_;                // SDL finger id -> the small id the game sees
   std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
   void QueueStick(Vector2 deflection, std::vector<InputEvent>& out);
+  bool focused_ = true;
   float stickX_ = 0, stickY_ = 0;
   Vector2 stickSent_{0.0f};  // the deflection last queued
 };
