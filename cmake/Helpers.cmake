@@ -33,3 +33,15 @@ function(velmira_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# velmira_game_library(PUBLIC libs... PRIVATE libs...): the library game_<folder> of the current folder's
+# sources. It links exactly the libraries its files include: PUBLIC where its headers include them.
+function(velmira_game_library)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(game_${folder} STATIC ${sources})
+  target_include_directories(game_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(game_${folder} ${ARGN})
+  # Only the parsers are fuzzed (their folder turns this off); the rest of the game needs no coverage.
+  set_target_properties(game_${folder} PROPERTIES VELMIRA_NO_FUZZ_COVERAGE ON)
+endfunction()

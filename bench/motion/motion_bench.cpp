@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "body/probe_cast.h"
 #include "core/m_ctrl.h"
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "input/raycast_character_input.h"
-#include "motion/probe_cast.h"
 #include "motion/raycast_character_controller.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/physics.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel::bench {
 

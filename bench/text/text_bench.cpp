@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/font.h"
 #include "platform/text/ui_text_generator.h"
 #include "platform/text/unicode.h"

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "level_gen.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/tiled/register_components.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/replay.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (vel::Log::SetConsoleEnabled(false), true);

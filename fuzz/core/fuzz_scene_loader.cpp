@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/component_catalog.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/world.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "l10n/localization_table.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (vel::Log::SetConsoleEnabled(false), true);

@@ -1,6 +1,6 @@
 // The rich-text mesh markup parser on arbitrary text; also lays the text out with hyphenation.
 #include "markup_fuzz_common.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/rich_text_generator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // The UI renderer's markup parser on arbitrary text; also lays the text out to reach the generator.
 #include "markup_fuzz_common.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/ui_text_generator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

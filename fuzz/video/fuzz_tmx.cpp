@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/tiled/tile_colliders.h"
 #include "platform/tiled/tmx.h"
 

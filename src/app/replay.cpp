@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 
 namespace vel {

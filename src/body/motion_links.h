@@ -3,7 +3,7 @@
 // landed yet (the follow camera's debug mode; unbound it reads false).
 #include <functional>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/object.h"
 
 namespace vel {

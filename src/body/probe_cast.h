@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "motion/raycast_collider.h"
+#include "body/raycast_collider.h"
 
 namespace vel {
 

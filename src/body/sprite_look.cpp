@@ -1,4 +1,4 @@
-#include "motion/motion_links.h"
+#include "body/motion_links.h"
 #include "platform/core/game_object.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_animator.h"

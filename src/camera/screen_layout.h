@@ -1,7 +1,7 @@
 #pragma once
 // Places the camera's children for the window's shape: the HUD panels in the top corners and the
 // background pictures so they cover the view. Sizes are world units of the camera's view.
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/settings.h"
 
 namespace vel::AudioSettings {

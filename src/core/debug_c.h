@@ -4,9 +4,9 @@
 // buttons (hide, hide for the rest of the run, clear). No screen of the game writes to it.
 #include <string>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
-#include "platform/core/math.h"
 #include "platform/gui/gui.h"
 
 namespace vel {

@@ -4,8 +4,8 @@
 // static; a registration that has not happened yet reads as null and the reader skips its step.
 #include <string>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace vel {

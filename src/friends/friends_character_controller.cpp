@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "motion/probe_cast.h"
-#include "platform/core/log.h"
+#include "body/probe_cast.h"
+#include "platform/base/log.h"
 #include "platform/core/physics.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"

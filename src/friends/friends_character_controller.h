@@ -5,10 +5,10 @@
 // in by the interactions module: see friends_character_controller_contacts.cpp.
 #include <vector>
 
+#include "body/motion_links.h"
+#include "body/raycast_collider.h"
 #include "core/m_ctrl.h"
 #include "friends/character_settings.h"
-#include "motion/motion_links.h"
-#include "motion/raycast_collider.h"
 
 namespace vel {
 

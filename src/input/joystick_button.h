@@ -2,7 +2,7 @@
 // One on-screen control of the joystick (the stick or the jump button): the screen area where a new
 // touch grabs it and the touch that holds it. Areas and touchOffset are in top-left pixel
 // coordinates (y counted down from the top); currentTouchPos is in screen pixels (origin bottom left).
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel {
 

@@ -1,7 +1,7 @@
 #include "input/jump_button.h"
 
 #include "input/joystick_button.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/tween/tweens.h"
 #include "platform/video/renderable.h"

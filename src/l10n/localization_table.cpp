@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/unicode.h"
 
 namespace vel {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel {
 namespace {

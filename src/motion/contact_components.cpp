@@ -1,7 +1,7 @@
 #include "motion/contact_components.h"
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 
 namespace vel {
 namespace {

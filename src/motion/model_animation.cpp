@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 

@@ -1,7 +1,7 @@
 #include "motion/model_animator.h"
 
 #include "motion/model_animation.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 
 namespace vel {

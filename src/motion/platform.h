@@ -1,6 +1,6 @@
 #pragma once
 // Level objects that move by themselves or act on the character whose probes touch them.
-#include "motion/raycast_collider.h"
+#include "body/raycast_collider.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
 

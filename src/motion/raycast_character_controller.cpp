@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "motion/probe_cast.h"
+#include "body/probe_cast.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 

@@ -5,13 +5,13 @@
 // contacts, animation.
 #include <vector>
 
+#include "body/motion_links.h"
+#include "body/raycast_collider.h"
 #include "core/m_ctrl.h"
 #include "input/raycast_character_input.h"
 #include "motion/character_details.h"
 #include "motion/character_event.h"
 #include "motion/character_state.h"
-#include "motion/motion_links.h"
-#include "motion/raycast_collider.h"
 
 namespace vel {
 

@@ -3,8 +3,8 @@
 #include "friends/character_settings.h"
 #include "menu/main_menu.h"
 #include "motion/raycast_character_controller.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 
 namespace vel {
 

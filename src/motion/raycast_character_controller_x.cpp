@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "body/probe_cast.h"
 #include "friends/friends_character_controller.h"
 #include "motion/platform.h"
-#include "motion/probe_cast.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/time.h"

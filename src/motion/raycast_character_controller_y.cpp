@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "body/probe_cast.h"
 #include "core/audio_control.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
-#include "motion/probe_cast.h"
 #include "motion/raycast_character_controller.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace vel {

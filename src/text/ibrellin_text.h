@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "text/text_enums.h"
 #include "text/text_info.h"
 

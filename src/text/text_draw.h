@@ -3,7 +3,7 @@
 // they take in the world.
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/transform.h"
 #include "platform/text/text_types.h"
 #include "platform/video/draw_list.h"

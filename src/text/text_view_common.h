@@ -2,8 +2,8 @@
 // Small helpers both text views share.
 #include <string>
 
+#include "platform/base/math.h"
 #include "platform/core/game_object.h"
-#include "platform/core/math.h"
 
 namespace vel {
 

@@ -5,8 +5,8 @@
 
 #include "core/m_ctrl.h"
 #include "l10n/text_utils.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
 #include "text/text_view_common.h"

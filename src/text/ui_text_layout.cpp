@@ -4,7 +4,7 @@
 #include <string>
 
 #include "l10n/text_utils.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "text/ui_text.h"
 #include "text/ui_text_passes.h"
 #include "text/ui_text_renderer.h"

@@ -1,7 +1,7 @@
 #include "text/utext_create.h"
 
 #include "core/m_ctrl.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "text/stm_text.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/video/view_mask.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/m_ctrl.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/video/sprite.h"
 
 namespace vel {

@@ -4,7 +4,7 @@
 
 #include "app/component_catalog.h"
 #include "platform/audio/audio.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/video/video.h"
 

@@ -4,7 +4,7 @@
 #include "asset_files.h"
 #include "l10n/localization.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/world.h"

@@ -6,7 +6,7 @@
 
 #include "asset_files.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/text/font.h"
 #include "platform/tiled/tmx.h"

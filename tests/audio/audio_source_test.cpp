@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/audio/audio.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

@@ -1,4 +1,4 @@
-#include "motion/raycast_collider.h"
+#include "body/raycast_collider.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/log.h"
 #include "test_world.h"
 
 namespace vel {

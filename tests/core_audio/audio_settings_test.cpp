@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio/audio.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/settings.h"
 
 namespace vel {

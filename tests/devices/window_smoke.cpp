@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/base/log.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/devices/event_pump.h"

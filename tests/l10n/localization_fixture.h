@@ -7,7 +7,7 @@
 #include <string>
 
 #include "l10n/localization.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel {
 

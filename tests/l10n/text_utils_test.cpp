@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel {
 

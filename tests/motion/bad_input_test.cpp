@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "motion_level.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "menu/main_menu.h"
 #include "motion/motion_dump.h"
 #include "motion_level.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "motion/platform.h"
 #include "motion_level.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 
 namespace vel::testing {

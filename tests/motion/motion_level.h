@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "body/motion_links.h"
 #include "core/m_ctrl.h"
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
 #include "input/raycast_character_input.h"
-#include "motion/motion_links.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/input.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "motion_level.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel {
 namespace {

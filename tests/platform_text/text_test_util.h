@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/font.h"
 #include "platform/text/unicode.h"
 

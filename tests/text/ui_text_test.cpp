@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "l10n/text_utils.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "text/ui_text_renderer.h"
 #include "text_world.h"
 

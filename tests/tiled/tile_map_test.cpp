@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/physics.h"
 #include "platform/core/scene_loader.h"
 #include "platform/tiled/register_components.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/component.h"
-#include "platform/core/log.h"
 #include "tween_fixture.h"
 
 namespace vel::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/video/sprite_collection.h"
 #include "platform/video/texture.h"
 #include "video_fixture.h"

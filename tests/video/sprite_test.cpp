@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/sprite_animator.h"
 #include "platform/video/view_mask.h"

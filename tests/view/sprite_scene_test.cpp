@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

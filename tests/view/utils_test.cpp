@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../video/video_fixture.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/video/render_system.h"
 #include "platform/video/view_mask.h"

@@ -9,8 +9,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer_channels.h"
-#include "platform/core/log.h"
-#include "platform/core/math.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
 
 namespace vel {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer_channels.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 
 namespace vel {

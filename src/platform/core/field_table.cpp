@@ -1,6 +1,6 @@
 #include "platform/core/field_table.h"
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/world.h"
 
 namespace vel {

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/object.h"
 #include "platform/core/utf.h"
 

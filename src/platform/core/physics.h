@@ -2,7 +2,7 @@
 // Ray casts against the box colliders of the current world.
 #include <cstdint>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/physics_world.h"
 
 namespace vel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/log.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 

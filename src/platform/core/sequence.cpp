@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/time.h"
 
 namespace vel {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel::Settings {
 namespace {

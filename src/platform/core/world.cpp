@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/base/log.h"
 #include "platform/core/application.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/devices/key_map.h"
 #include "platform/video/video.h"

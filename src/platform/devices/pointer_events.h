@@ -6,7 +6,7 @@
 // same collider.
 #include <functional>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/object.h"
 
 namespace vel {

@@ -5,7 +5,7 @@
 // right and y down, as screen GUIs are laid out. Calls outside a GUI pass do nothing.
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel {
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/gui/gui.h"

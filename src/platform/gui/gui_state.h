@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel::GuiState {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/font_face.h"
 #include "platform/text/text_chars.h"
 

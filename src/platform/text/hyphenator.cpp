@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/text/unicode.h"
 
 // libhyphen loses 4 bytes each time it loads the Russian dictionary (its own bug; once per process

@@ -7,7 +7,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel::Unicode {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
-#include "platform/core/math.h"
 #include "platform/tiled/tmx.h"
 
 namespace vel {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace vel {
 namespace {

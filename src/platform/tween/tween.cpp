@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/tween/tween_manager.h"
 
 namespace vel {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_manager.h"

@@ -15,7 +15,7 @@
 // warning; a missing target or accessor gives a handle to no tween.
 #include <functional>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 

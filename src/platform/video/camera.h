@@ -2,9 +2,9 @@
 // An orthographic camera looking along +z. Pixel coordinates have their origin at the bottom left.
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
-#include "platform/core/math.h"
 
 namespace vel {
 

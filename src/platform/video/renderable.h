@@ -4,9 +4,9 @@
 // tells it when it moved; other owners (a tile map's chunks) register plain Renderables.
 #include <cstdint>
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
-#include "platform/core/math.h"
 
 namespace vel {
 

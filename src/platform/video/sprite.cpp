@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/texture.h"
 

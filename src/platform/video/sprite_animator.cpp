@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/time.h"
 #include "platform/video/sprite.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 
 namespace vel {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/base/log.h"
 #include "platform/core/input.h"
-#include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/video/render_system.h"

@@ -3,7 +3,7 @@
 // text stays inside.
 #include <cstdint>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/video/renderable.h"
 
 namespace vel {

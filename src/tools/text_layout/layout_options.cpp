@@ -9,7 +9,7 @@
 
 #include "core/m_ctrl.h"
 #include "l10n/localization.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/text/hyphenator.h"
 #include "platform/text/unicode.h"

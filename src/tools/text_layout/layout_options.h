@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "text/text_enums.h"
 
 namespace vel {

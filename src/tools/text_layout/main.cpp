@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
-#include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "text/ibrellin_text.h"

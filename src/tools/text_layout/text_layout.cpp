@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/m_ctrl.h"
+#include "platform/base/log.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/text/font.h"
 #include "platform/text/unicode.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "tools/text_layout/layout_options.h"
 
 namespace vel {
