@@ -10,6 +10,8 @@ fuzz_seconds=${VELMIRA_FUZZ_SECONDS:-15}
 
 echo "== format check"
 scripts/check-format.sh
+echo "== library floors check"
+scripts/check-floors.sh
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
