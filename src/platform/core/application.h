@@ -19,6 +19,9 @@ void ClearQuit();
 // refused with a warning. False when refused or when the system could not open it.
 bool OpenURL(const std::string& url);
 
+// The resource folder of files shipped as they are, such as the level's asset bundles.
+inline std::string StreamingAssetsPath() { return "StreamingAssets"; }
+
 // "Linux", "Android", "iOS", "Windows", "macOS".
 std::string PlatformName();
 bool IsAndroid();

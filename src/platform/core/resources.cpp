@@ -23,6 +23,9 @@ bool EnsureInit() {
 }
 
 std::vector<std::string> mounted;
+std::vector<std::string> archives;  // by the resource path they were read from
+
+std::string LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
 
 }  // namespace
 
@@ -38,8 +41,41 @@ bool Mount(const std::string& dirOrZip) {
 }
 
 void UnmountAll() {
+  // An archive keeps its file open inside the root it came from, which cannot go before it.
+  for (auto it = archives.rbegin(); it != archives.rend(); ++it) PHYSFS_unmount(it->c_str());
+  archives.clear();
   for (auto& m : mounted) PHYSFS_unmount(m.c_str());
   mounted.clear();
+}
+
+bool MountArchive(const std::string& path, const std::string& mountPoint, std::string& error) {
+  error.clear();
+  if (!EnsureInit()) {
+    error = "no file system";
+    return false;
+  }
+  PHYSFS_File* f = path.empty() ? nullptr : PHYSFS_openRead(path.c_str());
+  if (!f) {
+    error = "not found";
+    return false;
+  }
+  if (PHYSFS_fileLength(f) <= 0) {
+    PHYSFS_close(f);
+    error = "empty file";
+    return false;
+  }
+  // The archive is known by its resource path; PhysFS owns the handle once the mount succeeds.
+  if (!PHYSFS_mountHandle(f, path.c_str(), mountPoint.c_str(), 1)) {
+    error = "not a readable zip archive: " + LastError();
+    PHYSFS_close(f);
+    return false;
+  }
+  archives.push_back(path);
+  return true;
+}
+
+bool IsArchiveMounted(const std::string& path) {
+  return std::find(archives.begin(), archives.end(), path) != archives.end();
 }
 
 bool MountDefault() {

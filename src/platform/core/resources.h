@@ -10,7 +10,13 @@ namespace vel::Resources {
 
 // Adds a folder or zip as a root; later mounts are searched first. False (with a warning) on failure.
 bool Mount(const std::string& dirOrZip);
+// Unmounts the roots and the archives below.
 void UnmountAll();
+// Mounts the zip archive that is the resource file `path` (it may itself lie inside a mounted zip) so
+// that its entries appear under `mountPoint`. False with the reason in `error` when the file cannot be
+// opened or is not a readable archive. Nothing is logged: the caller names the file to the user.
+bool MountArchive(const std::string& path, const std::string& mountPoint, std::string& error);
+bool IsArchiveMounted(const std::string& path);
 // The assets folder of this checkout or installation: $VELMIRA_ASSETS, else ./assets, else next to the
 // executable. Mounts it; false when none is found.
 bool MountDefault();
