@@ -47,6 +47,18 @@ struct Touch {
 
 enum class ScreenOrientation { Portrait, LandscapeLeft };
 
+// What a device's sensors say. Desktops and headless runs report Unknown: the game then reads the
+// window's shape (Screen::Orientation).
+enum class DeviceOrientation {
+  Unknown,
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  FaceUp,
+  FaceDown
+};
+
 struct InputEvent {
   enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Resize, Focus, Stick };
   Kind kind = Kind::KeyDown;
@@ -111,6 +123,9 @@ class Screen {
     width_ = w > 0 ? w : 1;
     height_ = h > 0 ? h : 1;
   }
+  static DeviceOrientation Device() { return device_; }
+  // The platform layer (and tests) report the device's orientation.
+  static void SetDevice(DeviceOrientation o) { device_ = o; }
   static bool FullScreen() { return fullScreen_; }
   // The window layer applies it; headless runs only remember it.
   static void SetFullScreen(bool v) { fullScreen_ = v; }
@@ -119,6 +134,7 @@ class Screen {
   static inline int width_ = 1280;
   static inline int height_ = 720;
   static inline bool fullScreen_ = false;
+  static inline DeviceOrientation device_ = DeviceOrientation::Unknown;
 };
 
 }  // namespace vel
