@@ -5,6 +5,7 @@
 #   content/build.sh            everything
 #   content/build.sh art        pictures only (sprites, tiles, contact sheet)
 #   content/build.sh audio      sounds and music only
+#   content/build.sh levels     the first level's map and the asset bundles the game loads it from
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -107,10 +108,19 @@ build_audio() {
   done
 }
 
+# --- levels ----------------------------------------------------------------------------------------------------
+# The Tiled map is the level's source; the bundles under assets/StreamingAssets/ are what the game loads.
+build_levels() {
+  echo "== level map and asset bundles"
+  "$py" content/levels/make_level1.py
+  "$py" content/levels/make_bundles.py
+}
+
 case "$what" in
-  all) build_art; build_audio ;;
+  all) build_art; build_audio; build_levels ;;
   art) build_art ;;
   audio) build_audio ;;
-  *) echo "usage: content/build.sh [all|art|audio]" >&2; exit 2 ;;
+  levels) build_levels ;;
+  *) echo "usage: content/build.sh [all|art|audio|levels]" >&2; exit 2 ;;
 esac
 echo "== content built"

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes assets/Levels/level1.tmx, the first level: a snowy valley with a pool, planks, a ladder,
-a ceiling to bump into, a lift and the friends. Run it again after changing the layout below."""
+a ceiling to bump into, a lift and the friends. Run it again after changing the layout below.
+
+The camera stays inside the map and follows the player only where the whole view fits in it, so the
+valley lies deep in the map: ground reaches 20 units below the floor's top and sky 44 units above it, and the
+start is more than half the widest view (29 units) from the left end."""
 import pathlib
 from xml.sax.saxutils import quoteattr
 
-W, H = 80, 20
+W, H = 92, 32
+DX, DY = 12, 6  # the valley's layout below is drawn from column DX and row DY of the map
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Levels" / "level1.tmx"
 
 # Tile ids of tiles.tsx (gid = id + 1).
@@ -14,15 +19,17 @@ T = {n: i for i, n in enumerate(
     "ground_bl ground_b ground_br water_top_0 water_top_1 water_top_2 water_top_3 water".split())}
 
 ground = [[False] * W for _ in range(H)]
-def solid(x0, x1, y0, y1, value=True):
+def solid(x0, x1, y0, y1, value=True, shift=True):
+    if shift:
+        x0, x1, y0, y1 = x0 + DX, x1 + DX, y0 + DY, y1 + DY
     for y in range(y0, y1 + 1):
         for x in range(x0, x1 + 1):
             ground[y][x] = value
 
-solid(0, W - 1, 16, 19)          # the valley floor, rows from the top
-solid(0, 0, 0, 19)               # walls at both ends
-solid(W - 1, W - 1, 0, 19)
-solid(30, 37, 16, 18, False)     # the pool
+solid(0, W - 1, 16 + DY, H - 1, shift=False)  # the valley floor and the ground below it
+solid(0, 0, 0, H - 1, shift=False)            # walls at both ends
+solid(W - 1, W - 1, 0, H - 1, shift=False)
+solid(30, 37, 16, 18, False)     # the pool (rows from the top of the valley's layout)
 solid(44, 54, 10, 11)            # a ceiling to bump the head on
 solid(61, 67, 8, 8)              # a ledge the ladder leads to
 solid(26, 27, 14, 15)            # a step
@@ -45,16 +52,16 @@ for y in range(H):
     for x in range(W):
         if ground[y][x]:
             layers["ground"][y][x] = T[ground_tile(x, y)] + 1
-for x in range(30, 38):
-    layers["water"][16][x] = T["water_top_0"] + 1
-    for y in (17, 18):
+for x in range(30 + DX, 38 + DX):
+    layers["water"][16 + DY][x] = T["water_top_0"] + 1
+    for y in (17 + DY, 18 + DY):
         layers["water"][y][x] = T["water"] + 1
 for x0, x1, y in ((12, 16, 12), (18, 22, 9), (33, 35, 12)):
     for x in range(x0, x1 + 1):
-        layers["planks"][y][x] = T["plank_l" if x == x0 else "plank_r" if x == x1 else "plank_m"] + 1
-layers["ladders"][8][60] = T["ladder_top"] + 1
+        layers["planks"][y + DY][x + DX] = T["plank_l" if x == x0 else "plank_r" if x == x1 else "plank_m"] + 1
+layers["ladders"][8 + DY][60 + DX] = T["ladder_top"] + 1
 for y in range(9, 16):
-    layers["ladders"][y][60] = T["ladder"] + 1
+    layers["ladders"][y + DY][60 + DX] = T["ladder"] + 1
 
 # Physics layers: ground 0, water 4, climbable 8, one-way planks 11 (as the player's controller names them).
 physics = {"ground": (0, False), "planks": (11, False), "water": (4, True), "ladders": (8, True)}
@@ -76,6 +83,7 @@ objects = [
     ("Snowman", "Friends/Snowman", 64, 7, []),                                  # waits on the ledge
     ("Lift", "Level/Lift", 71, 15, []),
     ("spr_Exit", "Level/Exit", 76, 15, []),
+    ("vifliem_star", "Level/Star", 76, 5, []),                                  # the sky star flies over it
 ]
 
 def csv(rows):
@@ -100,7 +108,7 @@ out.append(' <objectgroup id="6" name="Objects">')
 for oid, (name, typ, tx, ty, props) in enumerate(objects, start=1):
     ids[name.lower()] = oid
 for oid, (name, typ, tx, ty, props) in enumerate(objects, start=1):
-    x, y = px(tx, ty)
+    x, y = px(tx + DX, ty + DY)
     attrs = f'id="{oid}" name="{name}"' + (f' type="{typ}"' if typ else "") + f' x="{x}" y="{y}"'
     if not props:
         out.append(f'  <object {attrs}><point/></object>')

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "camera/camera_dump.h"
 #include "core/m_ctrl.h"
 #include "friends/health_handler.h"
 #include "friends/score_handler.h"
@@ -74,6 +75,7 @@ nlohmann::json Build(World& world) {
   nlohmann::json motion = MotionDump(world);
   out["player"] = motion["player"];
   out["friends"] = motion["friends"];
+  out["camera"] = CameraDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

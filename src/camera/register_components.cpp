@@ -1,15 +1,15 @@
 #include "camera/register_components.h"
 
-#include "camera/play_setup.h"
-#include "camera/player_view.h"
+#include "camera/follow_camera.h"
+#include "camera/load_asset_bundle_localy.h"
 #include "platform/core/component_registry.h"
 
 namespace vel {
 
 void RegisterCameraComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<PlayerView>("PlayerView");
-  r.Add<PlaySetup>("PlaySetup");
+  r.Add<FollowCamera>("FollowCamera");
+  r.Add<LoadAssetBundleLocaly>("LoadAssetBundleLocaly");
 }
 
 }  // namespace vel

@@ -1,5 +1,5 @@
 #pragma once
 namespace vel {
-// PlayerView, PlaySetup.
+// FollowCamera, LoadAssetBundleLocaly.
 void RegisterCameraComponents();
 }  // namespace vel

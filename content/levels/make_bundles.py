@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the level's asset bundles under assets/StreamingAssets/AndroidAssetBundles/ from the level
+sources: the Tiled map assets/Levels/level1.tmx (made by make_level1.py) and audiocontroller.json.
+
+  tilemaps/tile_map       the asset "TileMap": the map without its friends (markers, lift, exit stay)
+  others/audiocontroller  the asset "AudioController"
+  others/friends          the asset "Friends": the friends' parent with every friend of the map at
+                          its place, with the properties the map gives it
+
+A bundle is a zip archive with "manifest.json" ({"assets": [names in order]}) and one template
+"<name>.json" per asset; the game mounts it at "Bundles/<its resource path>", so the map inside is
+"Bundles/StreamingAssets/AndroidAssetBundles/tilemaps/tile_map/level.tmx". The map's tileset stays with
+the shared resources ("/Levels/tiles.tsx"). The archives are byte-stable: fixed entry order, times and
+compression.
+
+  make_bundles.py [MAP.tmx] [--tile-map NAME]    another level: another map and bundle name"""
+import argparse
+import io
+import json
+import pathlib
+import xml.etree.ElementTree as ET
+import zipfile
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+BUNDLES = "StreamingAssets/AndroidAssetBundles"
+PIXELS_PER_UNIT = 16
+
+
+def mount_point(bundle):
+    return f"Bundles/{BUNDLES}/{bundle}"
+
+
+def write_bundle(bundle, files, assets):
+    """files: {entry name: bytes}; assets: the asset names in order."""
+    out = ASSETS / BUNDLES / bundle
+    out.parent.mkdir(parents=True, exist_ok=True)
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w") as z:
+        entries = {"manifest.json": (json.dumps({"assets": assets}, indent=2) + "\n").encode()}
+        entries.update(files)
+        for name in ["manifest.json"] + sorted(n for n in files):
+            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, entries[name], compresslevel=9)
+    out.write_bytes(buf.getvalue())
+    print("wrote", out.relative_to(ROOT))
+
+
+def template_json(obj):
+    return (json.dumps(obj, indent=2, ensure_ascii=False) + "\n").encode()
+
+
+def property_value(prop, names_by_id):
+    kind, value = prop.get("type", "string"), prop.get("value", "")
+    if kind == "int":
+        return int(value)
+    if kind == "float":
+        return float(value)
+    if kind == "bool":
+        return value in ("true", "1")
+    if kind == "object":
+        if value in ("", "0"):
+            return None
+        if value not in names_by_id:
+            raise SystemExit(f"object property {prop.get('name')} names object {value}, which is not a friend")
+        return names_by_id[value]  # a path from the Friends root
+    if value[:1] in "[{":
+        return json.loads(value)
+    return value
+
+
+def template_z(kind):
+    path = ASSETS / "Prefabs" / (kind + ".json")
+    data = json.loads(path.read_text(encoding="utf-8"))
+    return float(data.get("position", [0, 0, 0])[2])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("map", nargs="?", default=str(ASSETS / "Levels" / "level1.tmx"))
+    ap.add_argument("--tile-map", default="tilemaps/tile_map")
+    args = ap.parse_args()
+    source = pathlib.Path(args.map)
+    tree = ET.parse(source)
+    root = tree.getroot()
+    tile_w = int(root.get("tilewidth"))
+    map_h_px = int(root.get("height")) * int(root.get("tileheight"))
+    k = tile_w / PIXELS_PER_UNIT / tile_w  # world units per map pixel, as the tile map places objects
+
+    for ts in root.iter("tileset"):
+        if ts.get("source") and not ts.get("source").startswith("/"):
+            ts.set("source", "/" + (source.parent.relative_to(ASSETS) / ts.get("source")).as_posix())
+
+    friends = []
+    for group in root.iter("objectgroup"):
+        for o in list(group):
+            if o.tag == "object" and o.get("type", "").startswith("Friends/"):
+                friends.append(o)
+                group.remove(o)
+    names_by_id = {o.get("id"): o.get("name") for o in friends}
+    if len(set(names_by_id.values())) != len(friends):
+        raise SystemExit("friends need unique names: their keys name them by name")
+
+    children = []
+    for o in friends:
+        kind = o.get("type")
+        x = float(o.get("x")) + float(o.get("width", 0)) * 0.5
+        y = float(o.get("y")) + (0 if o.get("gid") else float(o.get("height", 0)) * 0.5)
+        child = {"name": o.get("name"), "template": "Prefabs/" + kind,
+                 "position": [round(x * k, 6), round((map_h_px - y) * k, 6), template_z(kind)]}
+        components = {}
+        for p in o.iter("property"):
+            kind_name, dot, field = p.get("name").partition(".")
+            if not dot:
+                raise SystemExit(f"property {p.get('name')} of {o.get('name')} needs the form Component.field")
+            components.setdefault(kind_name, {"type": kind_name})[field] = property_value(p, names_by_id)
+        if components:
+            child["components"] = list(components.values())
+        children.append(child)
+
+    tile_map = args.tile_map
+    level_name = "level.tmx"
+    map_bytes = ET.tostring(root, encoding="UTF-8", xml_declaration=True) + b"\n"
+    tile_map_template = {"name": "TileMap", "components": [
+        {"type": "TileMap", "map": f"{mount_point(tile_map)}/{level_name}", "partitionSizeX": 32, "partitionSizeY": 32}]}
+    write_bundle(tile_map, {"TileMap.json": template_json(tile_map_template), level_name: map_bytes}, ["TileMap"])
+
+    audio = json.loads((ROOT / "content" / "levels" / "audiocontroller.json").read_text(encoding="utf-8"))
+    write_bundle("others/audiocontroller", {"AudioController.json": template_json(audio)}, ["AudioController"])
+
+    write_bundle("others/friends", {"Friends.json": template_json({"name": "Friends", "children": children})},
+                 ["Friends"])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,77 @@
+#include "camera/load_asset_bundle_localy.h"
+
+#include "camera/follow_camera.h"
+#include "core/audio_control.h"
+#include "platform/base/log.h"
+#include "platform/core/application.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/tiled/tile_map.h"
+
+namespace vel {
+namespace {
+
+constexpr float kHandOverSeconds = 0.3f;
+constexpr const char* kAudioControllerBundle = "others/audiocontroller";
+constexpr const char* kFriendsBundle = "others/friends";
+
+}  // namespace
+
+void LoadAssetBundleLocaly::Fields(FieldTable<LoadAssetBundleLocaly>& t) {
+  t.Add("nameInBundle", &LoadAssetBundleLocaly::nameInBundle);
+}
+
+std::string LoadAssetBundleLocaly::BundlePath(const std::string& name) {
+  return Application::StreamingAssetsPath() + "/AndroidAssetBundles/" + name;
+}
+
+void LoadAssetBundleLocaly::OnFirstFrame() {
+  tileMapGo = world() ? world()->Find("TileMap") : nullptr;
+  if (!tileMapGo && world()) {
+    const std::string path = BundlePath(nameInBundle);
+    Log::Info("path = " + path);
+    tileMapGo = InstantiateFrom(path, false, true);
+    GameObject* audio = InstantiateFrom(BundlePath(kAudioControllerBundle), false, false);
+    go = audio;
+    // The camera asked for music before this audio controller existed: it plays what was asked for.
+    if (AudioControl* control = audio ? audio->GetComponent<AudioControl>() : nullptr) {
+      if (MCtrl::IsGamePause())
+        control->PlayMenuMusic();
+      else
+        control->PlayLastMusic();
+    }
+    if (GameObject* last = InstantiateFrom(BundlePath(kFriendsBundle), true, false)) go = last;
+    isFromAssetBandle = true;
+  }
+  StartSequence(Init());
+}
+
+GameObject* LoadAssetBundleLocaly::InstantiateFrom(const std::string& path, bool everyAsset, bool atOrigin) {
+  AssetBundle* bundle = AssetBundle::LoadFromFile(path);
+  if (!bundle) return nullptr;  // the bundle has said why
+  GameObject* last = nullptr;
+  for (const std::string& name : bundle->GetAllAssetNames()) {
+    GameObject* made = world()->Instantiate(bundle->AssetPath(name));
+    if (made && atOrigin) {
+      made->transform()->SetPosition({0, 0, 0});
+      made->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    }
+    if (made) last = made;
+    if (!everyAsset) break;
+  }
+  return last;
+}
+
+Sequence LoadAssetBundleLocaly::Init() {
+  co_await WaitSeconds(kHandOverSeconds);
+  GameObject* level = tileMapGo.Get();
+  FollowCamera* camera = MCtrl::followCamera.Get();
+  if (!level || !camera) co_return;
+  if (TileMap* map = level->GetComponent<TileMap>())
+    camera->SetTileMapRect(map);
+  else
+    Log::Warning("\"" + level->name + "\": the level object has no TileMap; the camera gets no level bounds");
+}
+
+}  // namespace vel
