@@ -5,13 +5,18 @@
 
 namespace vel {
 
+const char* Version() { return VELMIRA_VERSION; }
+
 int ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{"Velmira: a winter platform game for young children"};
+  cli.set_version_flag("--version", std::string("velmira ") + Version());
   std::string size;
   std::optional<double> seconds;
+  bool fullScreen = false, windowed = false;
   cli.add_flag("--headless", out.headless,
                "No window and no audio device: a fixed 60 Hz frame, offscreen drawing");
-  cli.add_flag("--windowed", out.windowed, "Keep a window instead of going full screen");
+  auto* full = cli.add_flag("--fullscreen", fullScreen, "Start in full screen (this run only)");
+  cli.add_flag("--windowed", windowed, "Start in a window (this run only)")->excludes(full);
   cli.add_flag("--demo", out.demo, "Play the built-in demo run");
   cli.add_option("--scene", out.scene, "Scene file to start (a resource path or a file)");
   auto* frames =
@@ -24,14 +29,19 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--dump", out.dump, "Write a JSON report of the scene at the end");
   cli.add_option("--log", out.log, "Also write the log to this file");
   cli.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
-  cli.add_option("--lang", out.lang, "Language of the texts (en, ru); default: the system's");
+  cli.add_option("--lang", out.lang,
+                 "Language of the texts (en, ru); default: the stored choice or the system's")
+      ->check(CLI::IsMember({"en", "ru"}));
   cli.add_option("--size", size, "Window or offscreen size in pixels, e.g. 1280x720");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // CLI11 prints the message (or the help, or the version); its own exit codes are its error
+    // numbers, while a usage error of a command is 2 by custom.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   out.seconds = seconds;
+  if (fullScreen || windowed) out.fullScreen = fullScreen;
   if (!size.empty()) {
     std::smatch m;
     if (!std::regex_match(size, m, std::regex(R"((\d{1,5})x(\d{1,5}))"))) {

@@ -8,7 +8,7 @@ namespace vel {
 
 struct AppOptions {
   bool headless = false;
-  bool windowed = false;
+  std::optional<bool> fullScreen;  // --fullscreen or --windowed; unset: the stored choice
   bool demo = false;
   std::string scene = "Scenes/Game.json";
   std::optional<int> frames;
@@ -18,12 +18,16 @@ struct AppOptions {
   std::string dump;
   std::string log;
   std::string screenshot;
-  std::string lang;
+  std::string lang;  // "en", "ru", or "" for the stored choice or the system's
   int width = 1280;
   int height = 720;
 };
 
-// Parses argv into `out`. Returns -1 to go on, or an exit code (0 after --help, 2 on bad arguments).
+// The game's version, as --version prints it.
+const char* Version();
+
+// Parses argv into `out`. Returns -1 to go on, or an exit code: 0 after --help or --version, 2 on a
+// usage error (CLI11's message on stderr).
 int ParseOptions(int argc, char** argv, AppOptions& out);
 
 }  // namespace vel

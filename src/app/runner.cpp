@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "app/component_catalog.h"
 #include "app/dump.h"
@@ -50,6 +51,10 @@ int RunGame(const AppOptions& o) {
   bool hasReplay = false;
   std::string replayPath = o.replay.empty() && o.demo ? kDemoReplay : o.replay;
   if (!replayPath.empty()) hasReplay = Replay::Load(replayPath, replay);
+  if (!o.replay.empty() && !hasReplay) {
+    std::fprintf(stderr, "velmira: cannot read the replay %s\n", o.replay.c_str());
+    return 1;
+  }
 
   // Headless runs use no device of the machine's: the dummy driver mixes and records all the same.
   if (o.headless) Audio::UseDummyDriver();
@@ -57,7 +62,7 @@ int RunGame(const AppOptions& o) {
   video.width = o.width;
   video.height = o.height;
   video.headless = o.headless;
-  video.windowed = o.windowed;
+  video.fullScreen = o.fullScreen;
   if (!Video::Open(video)) Log::Warning("Velmira: no picture can be shown; running without drawing");
   Audio::Open();
   AudioSettings::Load();
@@ -75,10 +80,12 @@ int RunGame(const AppOptions& o) {
   });
 
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
-  if (!world.LoadScene(o.scene))
-    Log::Warning("Velmira: the scene " + o.scene + " could not be loaded; running empty");
+  const bool sceneLoaded = world.LoadScene(o.scene);
+  if (!sceneLoaded) std::fprintf(stderr, "velmira: cannot read the scene %s\n", o.scene.c_str());
 
-  if (o.headless) {
+  if (!sceneLoaded) {
+    // Nothing to run: straight to the tidy-up.
+  } else if (o.headless) {
     int frames = HeadlessFrameCount(o, hasReplay ? &replay : nullptr);
     for (int i = 0; i < frames && !Application::QuitRequested(); ++i) world.Step(kHeadlessDelta);
   } else {
@@ -96,15 +103,15 @@ int RunGame(const AppOptions& o) {
     }
   }
 
-  if (!o.screenshot.empty()) Video::SaveScreenshot(o.screenshot);
-  if (!o.dump.empty()) Dump::Write(world, o.dump);
+  if (sceneLoaded && !o.screenshot.empty()) Video::SaveScreenshot(o.screenshot);
+  if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
   gui.reset();
   world.DestroyAllObjects();
   Audio::Close();
   Video::Close();
-  return 0;
+  return sceneLoaded ? 0 : 1;
 }
 
 }  // namespace vel

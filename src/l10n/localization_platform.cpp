@@ -1,8 +1,8 @@
 // The localization table over the engine's resources, stored settings and application.
 #include <string>
 
+#include "l10n/language_choice.h"
 #include "l10n/localization.h"
-#include "platform/core/application.h"
 #include "platform/core/resources.h"
 #include "platform/core/settings.h"
 
@@ -16,7 +16,7 @@ LocalizationServices PlatformLocalizationServices() {
     if (file.empty() || !Resources::ReadText(file, text)) return std::nullopt;
     return text;
   };
-  services.systemLocale = [] { return Application::SystemLanguage(); };
+  services.systemLocale = [] { return LanguageChoice::Effective(); };
   services.getSetting = [](std::string_view key) -> std::optional<std::string> {
     const std::string k(key);
     if (!Settings::HasKey(k)) return std::nullopt;

@@ -93,10 +93,47 @@ TEST(HeadlessTest, BadReplayLineIsReportedAndTheRunGoesOn) {
       << r.log;
 }
 
-TEST(HeadlessTest, MissingSceneIsAWarningNotACrash) {
-  RunResult r = RunHeadless("--scene no/such/scene.json --frames 5");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.log.find("no/such/scene.json: file not found"), std::string::npos) << r.log;
+// The binary with `args`, its exit status and what it wrote to stdout and stderr.
+std::pair<int, std::string> RunCommandLine(const std::string& args) {
+  fs::path out = fs::temp_directory_path() / ("vel-cli-" + std::to_string(::getpid()) + ".txt");
+  std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR +
+                    " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " " + args + " > " +
+                    out.string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::stringstream ss;
+  ss << std::ifstream(out).rdbuf();
+  fs::remove(out);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+struct CliCase {
+  const char* args;
+  int exitCode;
+  const char* says;
+};
+
+TEST(HeadlessTest, CommandLineVersionUsageErrorsAndUnreadableFiles) {
+  const std::string two = std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --frames 2 ";
+  const CliCase cases[] = {
+      {"--version", 0, "velmira " VELMIRA_VERSION "\n"},
+      {"--no-such-option", 2, "The following argument was not expected: --no-such-option"},
+      {"--headless --lang xx", 2, "--lang: xx not in {en,ru}"},
+      {"--headless --fullscreen --windowed", 2, "--fullscreen excludes --windowed"},
+      {"--headless --frames", 2, "--frames: 1 required"},
+      {"--headless --scene no/such/scene.json --frames 5", 1,
+       "velmira: cannot read the scene no/such/scene.json"},
+      {"--headless --replay no/such/replay.txt --frames 5", 1,
+       "velmira: cannot read the replay no/such/replay.txt"},
+  };
+  for (const CliCase& c : cases) {
+    auto [code, said] = RunCommandLine(c.args);
+    EXPECT_EQ(code, c.exitCode) << c.args << "\n" << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
+  }
+  for (const char* ok : {"--lang ru", "--lang en", "--fullscreen", "--windowed"}) {
+    auto [code, said] = RunCommandLine("--headless " + two + ok);
+    EXPECT_EQ(code, 0) << ok << "\n" << said;
+  }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(WindowSmoke, RealEventsArriveAndTheWindowShowsSomething) {
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
   Time::Reset();
   Input::Reset();
-  ASSERT_TRUE(Video::Open({.width = 640, .height = 480, .headless = false, .windowed = true}));
+  ASSERT_TRUE(Video::Open({.width = 640, .height = 480, .headless = false, .fullScreen = false}));
   SDL_Window* window = VideoNative::Window();
   ASSERT_NE(window, nullptr);
 

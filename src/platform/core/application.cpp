@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/base/log.h"
 
@@ -19,21 +20,33 @@ std::string TwoLetters(const char* s) {
 }
 }  // namespace
 
+std::string LanguageFromEnvironment(const char* (*getenv)(const char*)) {
+  // As gettext reads them; LANGUAGE is a list ("ru:en"), its first entry counts.
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = getenv(var);
+    if (!value || !*value) continue;
+    std::string code = TwoLetters(value);
+    const std::string whole(value);
+    if (code.empty() || whole == "C" || whole.rfind("C.", 0) == 0 || whole == "POSIX") return "en";
+    return code;
+  }
+  return "";
+}
+
 std::string SystemLanguage() {
   if (!languageOverride.empty()) return languageOverride;
+  std::string code = LanguageFromEnvironment([](const char* var) -> const char* { return std::getenv(var); });
+  if (!code.empty()) return code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    std::string code = TwoLetters(locales[0].language);
+    code = TwoLetters(locales[0].language);
     SDL_free(locales);
     if (!code.empty()) return code;
-  }
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    std::string code = TwoLetters(std::getenv(var));
-    if (!code.empty() && code != "c") return code;
   }
   return "en";
 }
 
 void SetLanguageOverride(const std::string& code) { languageOverride = code; }
+const std::string& LanguageOverride() { return languageOverride; }
 
 void Quit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }

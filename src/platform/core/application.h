@@ -5,11 +5,16 @@
 
 namespace vel::Application {
 
-// Two-letter language code of the user's first preferred locale ("ru", "en", ...): SDL's preferred
-// locales, then LANG; "en" when neither says.
+// Two-letter language code of the user's language ("ru", "en", ...): the --lang override, else the
+// first set of LANGUAGE, LC_ALL, LC_MESSAGES and LANG, else the system's preferred locales (phones);
+// "en" when none says.
 std::string SystemLanguage();
+// The same from the locale variables alone, read through `getenv` (tests pass their own): "" when
+// none is set. A set variable wins even when it names no language ("C" gives "en").
+std::string LanguageFromEnvironment(const char* (*getenv)(const char*));
 // For tests and the --lang option: overrides what SystemLanguage returns ("" clears it).
 void SetLanguageOverride(const std::string& code);
+const std::string& LanguageOverride();
 
 void Quit();
 bool QuitRequested();

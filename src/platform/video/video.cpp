@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/core/input.h"
+#include "platform/core/resources.h"
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/video/render_system.h"
@@ -16,14 +18,13 @@
 namespace vel {
 namespace {
 
-constexpr const char* kWindowedSetting = "video_windowed";
+constexpr const char* kFullScreenSetting = "video_fullscreen";
 
 struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* offscreen = nullptr;
   bool headless = false;
-  bool keepWindow = false;
   bool fullScreen = false;
   bool lastRequest = false;
   bool videoInit = false;
@@ -48,6 +49,22 @@ void SyncScreenSize() {
     Screen::SetSize(w, h);
 }
 
+void SetWindowIcon(SDL_Window* window, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!Resources::ReadBytes(path, bytes)) {
+    Log::Warning("Video: no window icon: " + path + " cannot be read");
+    return;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!icon) {
+    Log::Warning("Video: no window icon: " + path + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 namespace VideoNative {
@@ -61,9 +78,11 @@ bool Video::Open(const VideoOptions& o) {
   auto& s = S();
   int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
   s.headless = o.headless;
-  s.keepWindow = o.windowed || Settings::GetString(kWindowedSetting) == "1";
-  s.lastRequest = Screen::FullScreen();
+  const bool fullScreen = o.fullScreen.value_or(StoredFullScreen());
+  Screen::SetFullScreen(fullScreen);
+  s.lastRequest = fullScreen;
   if (o.headless) {
+    s.fullScreen = fullScreen;  // only remembered
     s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     s.renderer = s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen) : nullptr;
     if (!s.renderer) {
@@ -77,13 +96,16 @@ bool Video::Open(const VideoOptions& o) {
       return false;
     }
     s.videoInit = true;
+    // High-DPI screens get a picture of their own pixels (the window's size stays in window units).
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
       Log::Warning(std::string("Video: no window: ") + SDL_GetError());
       Close();
       return false;
     }
+    SDL_SetWindowMinimumSize(s.window, kMinWindowSide, kMinWindowSide);
+    if (!o.iconPath.empty()) SetWindowIcon(s.window, o.iconPath);
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
@@ -91,7 +113,7 @@ bool Video::Open(const VideoOptions& o) {
       Close();
       return false;
     }
-    if (s.lastRequest) SetFullScreen(true);
+    if (fullScreen) SetFullScreen(true);
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   Screen::SetSize(w, h);
@@ -196,7 +218,8 @@ void Video::RequestScreenshot(const std::string& path) {
 
 void Video::SetFullScreen(bool fullScreen) {
   auto& s = S();
-  if (fullScreen && s.keepWindow) return;
+  Screen::SetFullScreen(fullScreen);
+  s.lastRequest = fullScreen;
   if (!s.window || fullScreen == s.fullScreen) {
     if (!s.window) s.fullScreen = fullScreen;
     return;
@@ -206,18 +229,22 @@ void Video::SetFullScreen(bool fullScreen) {
   SyncScreenSize();
 }
 
-void Video::ToggleFullScreen() {
-  auto& s = S();
-  bool want = !s.fullScreen;
-  // The player's own choice: remembered, and it overrides the wish to keep a window.
-  s.keepWindow = false;
-  SetFullScreen(want);
-  s.keepWindow = !s.fullScreen;
-  Settings::SetString(kWindowedSetting, s.keepWindow ? "1" : "0");
-  Settings::Save();
+void Video::ChooseFullScreen(bool fullScreen) {
+  SetFullScreen(fullScreen);
+  Settings::SetString(kFullScreenSetting, fullScreen ? "1" : "0");
 }
 
+void Video::ToggleFullScreen() { ChooseFullScreen(!S().fullScreen); }
+
 bool Video::IsFullScreen() { return S().fullScreen; }
+
+bool Video::StoredFullScreen() {
+  const std::string stored = Settings::GetString(kFullScreenSetting);
+  if (!stored.empty() && stored != "0" && stored != "1")
+    Log::Warning("Settings: " + Settings::FilePath() + ": \"" + kFullScreenSetting + "\" is not 0 or 1 (\"" +
+                 stored + "\"); opening a window");
+  return stored == "1";
+}
 
 int Video::Width() { return Screen::Width(); }
 int Video::Height() { return Screen::Height(); }

@@ -5,6 +5,7 @@
 //   Video::Attach(world);           // draws in the render phase, shows at the end of the frame
 //   ... world.Step(dt) ...
 //   Video::SaveScreenshot("a.png");
+#include <optional>
 #include <string>
 
 namespace vel {
@@ -15,8 +16,12 @@ struct VideoOptions {
   int width = 1280;
   int height = 720;
   bool headless = false;
-  bool windowed = false;  // keep a window even when the game asks for full screen
+  // Full screen or a window for this run (--fullscreen, --windowed); unset: the player's stored
+  // choice (F11), a window when there is none.
+  std::optional<bool> fullScreen;
   std::string title = "Velmira";
+  // PNG of the window's icon, read through the resources; "" for none.
+  std::string iconPath = "";
 };
 
 class Video {
@@ -41,11 +46,18 @@ class Video {
   // Writes a screenshot once the current frame is drawn (F12); "" picks a numbered name.
   static void RequestScreenshot(const std::string& path = "");
 
-  // Full screen: honours Screen::SetFullScreen requests unless a window was asked for (--windowed
-  // or the stored setting "video_windowed" = "1").
+  // Full screen for this run (also what Screen::SetFullScreen asks for), not stored.
   static void SetFullScreen(bool fullScreen);
+  // The player's choice (F11, Alt+Enter, the settings screen): applied and stored under
+  // "video_fullscreen", so the next start opens the same way.
+  static void ChooseFullScreen(bool fullScreen);
   static void ToggleFullScreen();
   static bool IsFullScreen();
+  // The stored choice: true for full screen.
+  static bool StoredFullScreen();
+
+  // The smallest window the layout still fits in, in window units.
+  static constexpr int kMinWindowSide = 320;
 
   // Size of the picture in pixels; Screen::SetSize follows it.
   static int Width();
