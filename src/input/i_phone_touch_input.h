@@ -9,6 +9,7 @@ class IPhoneTouchInput : public RaycastCharacterInput {
  public:
   static void Fields(FieldTable<IPhoneTouchInput>& t) { t.Inherit<RaycastCharacterInput>(); }
   void OnFrame() override;
+  FrameOrder Order() const override { return FrameOrder::InputAdapter; }
 };
 
 }  // namespace vel

@@ -58,6 +58,7 @@ class MobileJoystick : public MCtrl {
 
   void OnCreate() override;
   void OnFrame() override;
+  FrameOrder Order() const override { return FrameOrder::InputDevice; }
 
  private:
   void TouchFrame();

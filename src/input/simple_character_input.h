@@ -13,6 +13,8 @@ class SimpleCharacterInput : public RaycastCharacterInput {
   static float Shape(float axis, float threshold);
 
   void OnFrame() override;
+  // After the joystick, so the record holds this frame's axes.
+  FrameOrder Order() const override { return FrameOrder::InputAdapter; }
 
  private:
   void ThrowTappedFriend();

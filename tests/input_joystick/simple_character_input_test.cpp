@@ -1,11 +1,17 @@
 #include "input/simple_character_input.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
+#include "input/register_components.h"
 #include "joystick_world.h"
+#include "platform/video/register_components.h"
 
 namespace vel::testing {
 namespace {
@@ -29,7 +35,6 @@ TEST(SimpleCharacterInputShape, SmallDeflectionsWalkSlowlyLargeOnesPassThrough) 
 
 class SimpleCharacterInputTest : public JoystickWorld {
  protected:
-  // The joystick first, so the adapter reads this frame's axes.
   void BuildWithAdapter() {
     Build(1920, 1080);
     input = world->CreateObject("Player")->AddComponent<SimpleCharacterInput>();
@@ -58,6 +63,37 @@ TEST_F(SimpleCharacterInputTest, CopiesTheJoystickIntoTheRecord) {
   EXPECT_NEAR(input->x, 0.3f * 30 * 0.7f / 115.2f, kTol);
   EXPECT_EQ(input->y, 0);
   EXPECT_FALSE(input->jumpButtonDown);
+}
+
+// The shipped scenes list the player, with its adapter, before the camera's joystick: the adapter still
+// copies the axes of the frame in which the key arrives.
+TEST_F(SimpleCharacterInputTest, ReadsThisFramesAxesWhateverTheSceneOrder) {
+  namespace fs = std::filesystem;
+  const fs::path scene = fs::temp_directory_path() / ("vel-order-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(scene) << R"({"objects": [
+    {"name": "Player", "components": [{"type": "SimpleCharacterInput"}]},
+    {"name": "Camera", "components": [{"type": "Camera"}], "children": [
+      {"name": "MobileJoystick", "components": [{"type": "MobileJoystick", "MovementRange": 100}],
+       "children": [{"name": "Joystick"}, {"name": "JumpButton"}]}]}
+  ]})";
+  Build(1920, 1080);
+  RegisterInputComponents();
+  RegisterVideoComponents();
+  ASSERT_TRUE(world->LoadScene(scene.string()));
+  fs::remove(scene);
+  auto* record = world->Find("Player")->GetComponent<SimpleCharacterInput>();
+  ASSERT_NE(record, nullptr);
+  Frames();
+  Key(KeyCode::RightArrow, true);
+  Key(KeyCode::Space, true);
+  Frames();
+  EXPECT_NEAR(record->x, 0.7f, kTol);
+  EXPECT_TRUE(record->jumpButtonDown);
+  Key(KeyCode::RightArrow, false);
+  Key(KeyCode::Space, false);
+  Frames();
+  EXPECT_EQ(record->x, 0);
+  EXPECT_FALSE(record->jumpButtonDown);
 }
 
 TEST_F(SimpleCharacterInputTest, PausedRecordKeepsItsValues) {

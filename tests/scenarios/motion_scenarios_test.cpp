@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- jumps
-// The vertical speed in the frame of a press. The runner applies an event in the first frame that
-// starts at or after the event's time: a press at 0.505 s acts in frame 32 (0.5167 .. 0.5333 s).
+// The vertical speed in the frame of a press. The runner applies an event in the first frame whose
+// time reaches the event's: a press at 0.505 s arrives in frame 31 (0.5 .. 0.5167 s), and the joystick
+// and its adapter run before the player, so the jump starts in that same frame.
 struct Jump {
   const char* name;
   const char* scene;
@@ -160,14 +161,14 @@ TEST_P(JumpSpeed, IsSetInTheFrameOfThePress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, JumpSpeed,
-    testing::Values(Jump{"GroundJump", "room", "jump", 32, 10},
+    testing::Values(Jump{"GroundJump", "room", "jump", 31, 10},
                     // The pool scene starts the player in deep water; it sinks from there.
-                    Jump{"WaterJump", "pool", "jump_early", 14, 4},
-                    // The first press (0.205 s) jumps in frame 14; the second sets 8 whatever the
+                    Jump{"WaterJump", "pool", "jump_early", 13, 4},
+                    // The first press (0.205 s) jumps in frame 13; the second sets 8 whatever the
                     // speed: still rising fast (about 8.5), near the top (about 1.5), falling (about -2).
-                    Jump{"DoubleJumpWhileRising", "room", "double_jump_rising", 20, 8},
-                    Jump{"DoubleJumpNearTheTop", "room", "double_jump_top", 44, 8},
-                    Jump{"DoubleJumpWhileFalling", "room", "double_jump_falling", 56, 8}),
+                    Jump{"DoubleJumpWhileRising", "room", "double_jump_rising", 19, 8},
+                    Jump{"DoubleJumpNearTheTop", "room", "double_jump_top", 43, 8},
+                    Jump{"DoubleJumpWhileFalling", "room", "double_jump_falling", 55, 8}),
     [](const testing::TestParamInfo<Jump>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- platforms

@@ -9,6 +9,12 @@ namespace vel {
 
 class BoxCollider;
 
+// Within each frame moment the world runs components by this key, lowest first; equal keys keep the
+// scene's depth-first order. Input devices turn touches and keys into input state, adapters copy that
+// state into an input record, and everything else (which may read the record) comes after them, so
+// the scene file's order can never make input a frame late.
+enum class FrameOrder : int { InputDevice = -200, InputAdapter = -100, Default = 0 };
+
 class Component : public Object {
  public:
   ~Component() override = default;
@@ -63,6 +69,8 @@ class Component : public Object {
   // False for components without frame, late-frame or physics-step moments (colliders): the frame
   // walks skip them.
   virtual bool TakesFrameMoments() const { return true; }
+  // Where this type runs within each frame moment (read when the set of components changes).
+  virtual FrameOrder Order() const { return FrameOrder::Default; }
 
   // Lifecycle bookkeeping, driven by GameObject and World.
   bool created = false;

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  if (world_) world_->MarkFrameOrderDirty();
   RefreshHierarchyActive();
   HierarchyActiveChanged(was);
 }
@@ -103,6 +104,7 @@ const std::vector<Component*>& GameObject::FrameComponents() {
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
   Component* raw = component.get();
   componentListsDirty_ = true;
+  if (world_) world_->MarkFrameOrderDirty();
   lookups_.clear();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
@@ -125,6 +127,7 @@ void GameObject::RemoveComponent(Component* c) {
 
 void GameObject::PurgeRemovedComponents() {
   componentListsDirty_ = true;
+  if (world_) world_->MarkFrameOrderDirty();
   lookups_.clear();
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const std::unique_ptr<Component>& c) { return c->removed; }),

@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent->children_.push_back(this);
   else if (world)
     world->AddRoot(gameObject_);
+  if (world) world->MarkFrameOrderDirty();  // the scene order between equal keys changed
   gameObject_->RefreshHierarchyActive();
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(pos) : pos;

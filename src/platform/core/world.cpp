@@ -37,7 +37,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   auto go = std::make_unique<GameObject>(this, std::move(name));
   GameObject* raw = go.get();
   objects_[raw->GetInstanceID()] = std::move(go);
-  roots_.push_back(raw);
+  AddRoot(raw);
   if (parent && parent->gameObject()->world() == this && !parent->gameObject()->IsDestroyed())
     raw->transform()->SetParent(parent, false);
   return raw;
@@ -71,6 +71,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 }
 
 void World::DestroyNow(GameObject* object) {
+  frameOrderDirty_ = true;
   object->RunDestruction();
   // Release the tree, children first.
   std::vector<GameObject*> order;
@@ -85,7 +86,7 @@ void World::DestroyNow(GameObject* object) {
   if (t->Parent())
     t->DetachFromParentForWorld();
   else
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+    RemoveRoot(object);
   // Their memory stays until the frame ends, so walks of this frame never meet a freed object.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     persistent_.erase((*it)->GetInstanceID());
@@ -165,9 +166,16 @@ void World::CollectComponents(GameObject* go, std::vector<Component*>& out) cons
   for (Transform* child : go->transform()->Children()) CollectComponents(child->gameObject(), out);
 }
 
-void World::SnapshotComponents(std::vector<Component*>& out) const {
-  out.clear();
-  for (GameObject* r : roots_) CollectComponents(r, out);
+// Walks run over this list while moments may change the scene: a change only marks it, and it is
+// rebuilt before the next walk starts (the frame's and each physics step's), never during one.
+void World::RefreshFrameOrder() {
+  if (!frameOrderDirty_) return;
+  frameOrderDirty_ = false;
+  frameOrder_.clear();
+  for (GameObject* r : roots_) CollectComponents(r, frameOrder_);
+  std::stable_sort(frameOrder_.begin(), frameOrder_.end(), [](const Component* a, const Component* b) {
+    return static_cast<int>(a->Order()) < static_cast<int>(b->Order());
+  });
 }
 
 namespace {
@@ -186,21 +194,22 @@ void World::Step(float deltaSeconds) {
   Input::NewFrame();
   RunHooks(FramePhase::InputReady);
 
-  SnapshotComponents(snapshot_);
+  RefreshFrameOrder();
+  const std::vector<Component*>& frame = frameOrder_;
   for (bool focused : Input::FocusChanges())
-    for (Component* c : snapshot_)
+    for (Component* c : frame)
       if (StillRuns(c)) c->OnFocus(focused);
-  for (Component* c : snapshot_) {
+  for (Component* c : frame) {
     if (!StillRuns(c) || c->firstFrameDone) continue;
     c->firstFrameDone = true;
     c->OnFirstFrame();
   }
-  for (Component* c : snapshot_)
+  for (Component* c : frame)
     if (StillRuns(c) && c->firstFrameDone) c->OnFrame();
 
   RunSequences();
 
-  for (Component* c : snapshot_)
+  for (Component* c : frame)
     if (StillRuns(c) && c->firstFrameDone) c->OnLateFrame();
 
   physicsAccumulator_ += deltaSeconds;
@@ -222,8 +231,8 @@ void World::Step(float deltaSeconds) {
 
 void World::RunPhysicsStep() {
   Time::SetInPhysicsStep(true);
-  SnapshotComponents(physicsSnapshot_);
-  for (Component* c : physicsSnapshot_)
+  RefreshFrameOrder();
+  for (Component* c : frameOrder_)
     if (StillRuns(c)) c->OnPhysicsStep();
   DispatchContacts();
   Time::SetInPhysicsStep(false);
@@ -257,13 +266,17 @@ void World::FinishFrame() {
     Log::Info("World: reloading scene " + scenePath_);
     LoadScene(scenePath_);
   }
-  snapshot_.clear();
-  physicsSnapshot_.clear();
   graveyard_.clear();
+}
+
+void World::AddRoot(GameObject* object) {
+  roots_.push_back(object);
+  frameOrderDirty_ = true;
 }
 
 void World::RemoveRoot(GameObject* object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  frameOrderDirty_ = true;
 }
 
 void World::QueuePurge(GameObject* object) { pendingPurge_.push_back(Ref<GameObject>(object)); }

@@ -3,7 +3,8 @@
 //   input -> first-frame and frame moments -> timed sequences -> late frame moments
 //   -> physics steps (fixed 50 Hz, as many as the elapsed time asks, contacts inside them)
 //   -> tweens -> render -> deferred destruction (and a scene reload, when one was asked for).
-// The tree is never changed under a walk: each moment walks a snapshot, destruction waits for the end.
+// Within a moment components run by their FrameOrder, then in scene order. The tree is never changed
+// under a walk: the order is rebuilt only between walks, and destruction waits for the end.
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,8 +110,11 @@ class World {
 
   // Internal.
   void QueuePurge(GameObject* object);
-  void AddRoot(GameObject* object) { roots_.push_back(object); }
+  void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
+  // Components were added or purged, or objects were activated, deactivated, re-parented or
+  // destroyed: the frame order is rebuilt before the next walk.
+  void MarkFrameOrderDirty() { frameOrderDirty_ = true; }
 
  private:
   struct SequenceEntry {
@@ -126,7 +130,7 @@ class World {
     bool removed = false;
   };
 
-  void SnapshotComponents(std::vector<Component*>& out) const;
+  void RefreshFrameOrder();
   void CollectComponents(GameObject* go, std::vector<Component*>& out) const;
   GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
   void RunSequences();
@@ -141,7 +145,9 @@ class World {
   friend class SceneLoader;
   std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
-  std::vector<Component*> snapshot_, physicsSnapshot_;
+  // Sorted once whenever the set of components changes; between changes every walk reuses it.
+  std::vector<Component*> frameOrder_;
+  bool frameOrderDirty_ = true;
   std::vector<GameObject*> roots_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<std::pair<float, Ref<GameObject>>> delayedDestroy_;
