@@ -26,7 +26,8 @@ struct State {
   SDL_Surface* offscreen = nullptr;
   bool headless = false;
   bool fullScreen = false;
-  bool lastRequest = false;
+  bool lastRequest = false;    // the game's last Screen::SetFullScreen
+  std::optional<bool> choice;  // the player's (stored) or the command line's; wins over the game's
   bool videoInit = false;
   World* world = nullptr;
   int drawHook = 0, presentHook = 0;
@@ -47,6 +48,27 @@ void SyncScreenSize() {
   if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0 &&
       (w != Screen::Width() || h != Screen::Height()))
     Screen::SetSize(w, h);
+}
+
+void ApplyFullScreen(bool fullScreen) {
+  auto& s = S();
+  if (!s.window || fullScreen == s.fullScreen) {
+    if (!s.window) s.fullScreen = fullScreen;  // headless: only remembered
+    return;
+  }
+  if (SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    s.fullScreen = fullScreen;
+  SyncScreenSize();
+}
+
+// "1" full screen, "0" a window, nothing when none is stored (or it is damaged: one warning).
+std::optional<bool> StoredChoice() {
+  const std::string stored = Settings::GetString(kFullScreenSetting);
+  if (stored == "1" || stored == "0") return stored == "1";
+  if (!stored.empty())
+    Log::Warning("Settings: " + Settings::FilePath() + ": \"" + kFullScreenSetting + "\" is not 0 or 1 (\"" +
+                 stored + "\"); ignored");
+  return std::nullopt;
 }
 
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
@@ -78,9 +100,9 @@ bool Video::Open(const VideoOptions& o) {
   auto& s = S();
   int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
   s.headless = o.headless;
-  const bool fullScreen = o.fullScreen.value_or(StoredFullScreen());
-  Screen::SetFullScreen(fullScreen);
-  s.lastRequest = fullScreen;
+  s.choice = o.fullScreen ? o.fullScreen : StoredChoice();
+  s.lastRequest = Screen::FullScreen();
+  const bool fullScreen = s.choice.value_or(s.lastRequest);
   if (o.headless) {
     s.fullScreen = fullScreen;  // only remembered
     s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -113,7 +135,7 @@ bool Video::Open(const VideoOptions& o) {
       Close();
       return false;
     }
-    if (fullScreen) SetFullScreen(true);
+    if (fullScreen) ApplyFullScreen(true);
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   Screen::SetSize(w, h);
@@ -160,7 +182,7 @@ void Video::DrawScene(World& world) {
   if (!s.renderer) return;
   if (Screen::FullScreen() != s.lastRequest) {
     s.lastRequest = Screen::FullScreen();
-    SetFullScreen(s.lastRequest);
+    if (!s.choice) ApplyFullScreen(s.lastRequest);
   }
   SyncScreenSize();
   RenderSystem::Render(world, s.renderer);
@@ -217,16 +239,8 @@ void Video::RequestScreenshot(const std::string& path) {
 }
 
 void Video::SetFullScreen(bool fullScreen) {
-  auto& s = S();
-  Screen::SetFullScreen(fullScreen);
-  s.lastRequest = fullScreen;
-  if (!s.window || fullScreen == s.fullScreen) {
-    if (!s.window) s.fullScreen = fullScreen;
-    return;
-  }
-  if (SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-    s.fullScreen = fullScreen;
-  SyncScreenSize();
+  S().choice = fullScreen;
+  ApplyFullScreen(fullScreen);
 }
 
 void Video::ChooseFullScreen(bool fullScreen) {
@@ -238,13 +252,7 @@ void Video::ToggleFullScreen() { ChooseFullScreen(!S().fullScreen); }
 
 bool Video::IsFullScreen() { return S().fullScreen; }
 
-bool Video::StoredFullScreen() {
-  const std::string stored = Settings::GetString(kFullScreenSetting);
-  if (!stored.empty() && stored != "0" && stored != "1")
-    Log::Warning("Settings: " + Settings::FilePath() + ": \"" + kFullScreenSetting + "\" is not 0 or 1 (\"" +
-                 stored + "\"); opening a window");
-  return stored == "1";
-}
+bool Video::StoredFullScreen() { return StoredChoice().value_or(false); }
 
 int Video::Width() { return Screen::Width(); }
 int Video::Height() { return Screen::Height(); }

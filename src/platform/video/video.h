@@ -17,7 +17,7 @@ struct VideoOptions {
   int height = 720;
   bool headless = false;
   // Full screen or a window for this run (--fullscreen, --windowed); unset: the player's stored
-  // choice (F11), a window when there is none.
+  // choice (F11), else what the game asks (Screen::SetFullScreen).
   std::optional<bool> fullScreen;
   std::string title = "Velmira";
   // PNG of the window's icon, read through the resources; "" for none.
@@ -46,7 +46,8 @@ class Video {
   // Writes a screenshot once the current frame is drawn (F12); "" picks a numbered name.
   static void RequestScreenshot(const std::string& path = "");
 
-  // Full screen for this run (also what Screen::SetFullScreen asks for), not stored.
+  // Full screen or not for this run, not stored. What the game asks through Screen::SetFullScreen
+  // holds only while neither this, nor the command line, nor a stored choice says.
   static void SetFullScreen(bool fullScreen);
   // The player's choice (F11, Alt+Enter, the settings screen): applied and stored under
   // "video_fullscreen", so the next start opens the same way.
