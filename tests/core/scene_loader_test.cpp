@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
@@ -121,6 +122,119 @@ TEST_F(SceneLoaderTest, BadContentIsReportedWithFileObjectAndFieldAndTheRestLoad
   EXPECT_NE(w[2].find("bad.json"), std::string::npos);
   EXPECT_NE(tw.world.Find("B"), nullptr);
   EXPECT_EQ(tw.world.Find("A")->GetComponent<Probe>()->count, 0);
+}
+
+// Each damaged object is one warning naming the file, the object and the field; the field keeps its
+// default and the object is still built.
+TEST_F(SceneLoaderTest, ValuesThatDoNotFitTheirFieldWarnOnceAndKeepTheDefault) {
+  struct Case {
+    const char* object;   // the one object of the scene
+    const char* where;    // object path and field in the warning
+    const char* problem;  // what the warning says is wrong
+    std::function<void(GameObject*)> check;
+  };
+  auto probe = [](GameObject* go) { return go ? go->GetComponent<Probe>() : nullptr; };
+  const Case cases[] = {
+      {R"({"name": 3})", R"(field "name")", "wrong type: 3",
+       [](GameObject* go) { EXPECT_EQ(go->name, "GameObject"); }},
+      {R"({"name": "A", "template": 7})", R"(object "A", field "template")", "wrong type: 7", nullptr},
+      {R"({"name": "A", "tag": 5})", R"(object "A", field "tag")", "wrong type",
+       [](GameObject* go) { EXPECT_EQ(go->tag, "Untagged"); }},
+      {R"({"name": "A", "layer": 1e10})", R"(object "A", field "layer")", "number out of range",
+       [](GameObject* go) { EXPECT_EQ(go->Layer(), 0); }},
+      {R"({"name": "A", "layer": 32})", R"(object "A", field "layer")", "number out of range", nullptr},
+      {R"({"name": "A", "position": [1e39, 0, 0]})", R"(object "A", field "position")", "number out of range",
+       [](GameObject* go) { EXPECT_EQ(go->transform()->LocalPosition(), Vector3(0, 0, 0)); }},
+      {R"({"name": "A", "position": ["1", 0, 0]})", R"(object "A", field "position")", "wrong type", nullptr},
+      {R"({"name": "A", "scale": [1, 1e300]})", R"(object "A", field "scale")", "number out of range",
+       [](GameObject* go) { EXPECT_EQ(go->transform()->LocalScale(), Vector3(1, 1, 1)); }},
+      {R"({"name": "A", "rotation": [1e39]})", R"(object "A", field "rotation")", "number out of range",
+       nullptr},
+      {R"({"name": "A", "active": "yes"})", R"(object "A", field "active")", "wrong type",
+       [](GameObject* go) { EXPECT_TRUE(go->ActiveSelf()); }},
+      {R"({"name": "A", "components": {"type": "Probe"}})", R"(object "A", field "components")", "wrong type",
+       nullptr},
+      {R"({"name": "A", "children": 3})", R"(object "A", field "children")", "wrong type", nullptr},
+      {R"({"name": "A", "components": [{"type": 5}]})", R"(object "A")", "a component needs a \"type\"",
+       nullptr},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": 1e10}]})", R"(object "A", field "count")",
+       "number out of range: 10000000000", [&](GameObject* go) { EXPECT_EQ(probe(go)->count, 0); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": -2147483649}]})",
+       R"(object "A", field "count")", "number out of range", nullptr},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": 2.5}]})", R"(object "A", field "count")",
+       "not a whole number", nullptr},
+      {R"({"name": "A", "components": [{"type": "Probe", "count": "3"}]})", R"(object "A", field "count")",
+       "wrong type: \"3\"", [&](GameObject* go) { EXPECT_EQ(probe(go)->count, 0); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "mood": 7}]})", R"(object "A", field "mood")",
+       "number out of range", [&](GameObject* go) { EXPECT_EQ(probe(go)->mood, Mood::Calm); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "mood": -1}]})", R"(object "A", field "mood")",
+       "number out of range", nullptr},
+      {R"({"name": "A", "components": [{"type": "Probe", "tint": [1e39, 0, 0]}]})",
+       R"(object "A", field "tint")", "number out of range",
+       [&](GameObject* go) { EXPECT_EQ(probe(go)->tint.r, 0.0f); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "details": {"speed": 1e39}}]})",
+       R"(object "A", field "speed")", "number out of range",
+       [&](GameObject* go) { EXPECT_EQ(probe(go)->details.speed, 1.0f); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "details": {"steps": [1, 1e10]}}]})",
+       R"(object "A", field "steps")", "number out of range",
+       [&](GameObject* go) { EXPECT_TRUE(probe(go)->details.steps.empty()); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "points": ["A", 4]}]})",
+       R"(object "A", field "points")", "wrong type",
+       [&](GameObject* go) { EXPECT_TRUE(probe(go)->points.empty()); }},
+      {R"({"name": "A", "components": [{"type": "Probe", "text": 12}]})", R"(object "A", field "text")",
+       "wrong type", nullptr},
+      {R"({"name": "A", "components": [{"type": "Probe", "enabled": "no"}]})",
+       R"(object "A", field "enabled")", "wrong type",
+       [&](GameObject* go) { EXPECT_TRUE(probe(go)->Enabled()); }},
+      {R"({"name": "A", "children": [{"name": 1.5}]})", R"(object "A", field "name")", "wrong type: 1.5",
+       [](GameObject* go) { EXPECT_NE(go->transform()->Find("GameObject"), nullptr); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    std::string file = "case" + std::to_string(n++) + ".json";
+    std::string path = Write(file, std::string(R"({"objects": [)") + c.object + "]}");
+    LogCapture log;
+    ASSERT_TRUE(tw.world.LoadScene(path));
+    auto w = log.Warnings();
+    ASSERT_EQ(w.size(), 1u) << (w.empty() ? "" : w[0] + " / " + w.back());
+    EXPECT_EQ(w[0].rfind(path, 0), 0u) << w[0];
+    EXPECT_NE(w[0].find(c.where), std::string::npos) << w[0];
+    EXPECT_NE(w[0].find(c.problem), std::string::npos) << w[0];
+    ASSERT_EQ(tw.world.Roots().size(), 1u);
+    if (c.check) c.check(tw.world.Roots()[0]);
+    tw.world.DestroyAllObjects();
+  }
+}
+
+TEST_F(SceneLoaderTest, DamagedTemplatesWarnAndTheSceneStillLoads) {
+  struct Case {
+    const char* templateText;
+    std::vector<std::string> warnings;  // in order
+  };
+  const Case cases[] = {
+      {R"({"name": 3, "components": [{"type": "Probe", "count": 1e999}]})",
+       {"not valid JSON", "could not be loaded"}},
+      {R"({"name": 3, "components": [{"type": "Probe", "count": 1e30}]})",
+       {R"(field "name": wrong type)", R"(field "count": number out of range)"}},
+      {R"({"objects": [{"name": "A"}, {"name": "B"}]})", {"exactly one root object", "could not be loaded"}},
+      {R"([1])", {"a template is one JSON object", "could not be loaded"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templateText);
+    SceneLoader::ForgetTemplates();
+    std::string tpl = Write("tpl" + std::to_string(n) + ".json", c.templateText);
+    std::string scene = Write("scene" + std::to_string(n++) + ".json",
+                              R"({"objects": [{"name": "Bunny", "template": ")" + tpl + R"("}]})");
+    LogCapture log;
+    ASSERT_TRUE(tw.world.LoadScene(scene));
+    auto w = log.Warnings();
+    ASSERT_EQ(w.size(), c.warnings.size()) << (w.empty() ? "" : w[0]);
+    for (size_t i = 0; i < w.size(); ++i) EXPECT_NE(w[i].find(c.warnings[i]), std::string::npos) << w[i];
+    EXPECT_NE(tw.world.Find("Bunny"), nullptr);
+    tw.world.DestroyAllObjects();
+  }
 }
 
 TEST_F(SceneLoaderTest, SyntaxErrorAndMissingFileAreOneWarningEach) {

@@ -24,40 +24,30 @@ void LoadContext::Warn(const std::string& what) const {
 bool ReadField(const Json& j, bool& out, LoadContext&) {
   if (j.is_boolean())
     out = j.get<bool>();
+  else if (j.is_number_unsigned())
+    out = j.get<uint64_t>() != 0;
   else if (j.is_number_integer())
-    out = j.get<int>() != 0;
+    out = j.get<int64_t>() != 0;
   else
     return false;
   return true;
 }
 
-bool ReadField(const Json& j, int& out, LoadContext&) {
-  if (j.is_number_integer())
-    out = j.get<int>();
-  else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>()))
-    out = static_cast<int>(j.get<double>());
-  else
+namespace {
+template <class T>
+bool ReadNumber(const Json& j, T& out, LoadContext& ctx) {
+  if (JsonRefusal r = JsonToNumber(j, out)) {
+    ctx.refusal = r;
     return false;
+  }
   return true;
 }
+}  // namespace
 
-bool ReadField(const Json& j, uint32_t& out, LoadContext&) {
-  if (!j.is_number_integer()) return false;
-  out = static_cast<uint32_t>(j.get<int64_t>());
-  return true;
-}
-
-bool ReadField(const Json& j, float& out, LoadContext&) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return true;
-}
-
-bool ReadField(const Json& j, double& out, LoadContext&) {
-  if (!j.is_number()) return false;
-  out = j.get<double>();
-  return true;
-}
+bool ReadField(const Json& j, int& out, LoadContext& ctx) { return ReadNumber(j, out, ctx); }
+bool ReadField(const Json& j, uint32_t& out, LoadContext& ctx) { return ReadNumber(j, out, ctx); }
+bool ReadField(const Json& j, float& out, LoadContext& ctx) { return ReadNumber(j, out, ctx); }
+bool ReadField(const Json& j, double& out, LoadContext& ctx) { return ReadNumber(j, out, ctx); }
 
 bool ReadField(const Json& j, std::string& out, LoadContext&) {
   if (!j.is_string()) return false;
@@ -74,33 +64,37 @@ bool ReadField(const Json& j, std::u16string& out, LoadContext& ctx) {
 }
 
 namespace {
-bool ReadFloats(const Json& j, float* out, size_t n, size_t minimum) {
+// Every element must be a float that fits; `out` is only written when all of them do.
+bool ReadFloats(const Json& j, float* out, size_t n, size_t minimum, LoadContext& ctx) {
   if (!j.is_array() || j.size() < minimum || j.size() > n) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  float v[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < j.size(); ++i)
+    if (JsonRefusal r = JsonToNumber(j[i], v[i])) {
+      ctx.refusal = r;
+      return false;
+    }
+  for (size_t i = 0; i < j.size(); ++i) out[i] = v[i];
   return true;
 }
 }  // namespace
 
-bool ReadField(const Json& j, Vector2& out, LoadContext&) {
+bool ReadField(const Json& j, Vector2& out, LoadContext& ctx) {
   float v[2] = {0, 0};
-  if (!ReadFloats(j, v, 2, 2)) return false;
+  if (!ReadFloats(j, v, 2, 2, ctx)) return false;
   out = {v[0], v[1]};
   return true;
 }
 
-bool ReadField(const Json& j, Vector3& out, LoadContext&) {
+bool ReadField(const Json& j, Vector3& out, LoadContext& ctx) {
   float v[3] = {0, 0, 0};
-  if (!ReadFloats(j, v, 3, 2)) return false;
+  if (!ReadFloats(j, v, 3, 2, ctx)) return false;
   out = {v[0], v[1], v[2]};
   return true;
 }
 
-bool ReadField(const Json& j, Quaternion& out, LoadContext&) {
+bool ReadField(const Json& j, Quaternion& out, LoadContext& ctx) {
   float v[3] = {0, 0, 0};
-  if (!ReadFloats(j, v, 3, 1)) return false;
+  if (!ReadFloats(j, v, 3, 1, ctx)) return false;
   if (j.size() == 1)
     out = Quaternion(glm::radians(Vector3(0, 0, v[0])));
   else
@@ -108,9 +102,9 @@ bool ReadField(const Json& j, Quaternion& out, LoadContext&) {
   return true;
 }
 
-bool ReadField(const Json& j, Rect& out, LoadContext&) {
+bool ReadField(const Json& j, Rect& out, LoadContext& ctx) {
   float v[4] = {0, 0, 0, 0};
-  if (!ReadFloats(j, v, 4, 4)) return false;
+  if (!ReadFloats(j, v, 4, 4, ctx)) return false;
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }
@@ -133,7 +127,7 @@ bool ParseHexByte(const std::string& s, size_t at, uint8_t& out) {
 }
 }  // namespace
 
-bool ReadField(const Json& j, Color32& out, LoadContext&) {
+bool ReadField(const Json& j, Color32& out, LoadContext& ctx) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
@@ -147,9 +141,11 @@ bool ReadField(const Json& j, Color32& out, LoadContext&) {
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
   uint8_t v[4] = {0, 0, 0, 255};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number_integer()) return false;
-    int x = j[i].get<int>();
-    if (x < 0 || x > 255) return false;
+    int x = 0;
+    if (JsonRefusal r = JsonToNumberIn(j[i], x, 0, 255)) {
+      ctx.refusal = r;
+      return false;
+    }
     v[i] = static_cast<uint8_t>(x);
   }
   out = {v[0], v[1], v[2], v[3]};
@@ -164,7 +160,7 @@ bool ReadField(const Json& j, Color& out, LoadContext& ctx) {
     return true;
   }
   float v[4] = {0, 0, 0, 1};
-  if (!ReadFloats(j, v, 4, 3)) return false;
+  if (!ReadFloats(j, v, 4, 3, ctx)) return false;
   out = {v[0], v[1], v[2], v[3]};
   return true;
 }

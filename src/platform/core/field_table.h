@@ -8,12 +8,14 @@
 //   }
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/core/json_read.h"
 #include "platform/core/object.h"
 #include "platform/core/utf.h"
 
@@ -22,7 +24,6 @@ namespace vel {
 class GameObject;
 class Transform;
 class World;
-using Json = nlohmann::json;
 
 // What a loader knows while it fills fields: where it is (for warnings) and how to find objects.
 struct LoadContext {
@@ -31,6 +32,8 @@ struct LoadContext {
   std::string field;
   World* world = nullptr;
   GameObject* root = nullptr;  // a template's root: references are relative to it
+  // Why the last read refused its value ("number out of range"...), for the warning; null: wrong type.
+  JsonRefusal refusal = nullptr;
   // References, resolved once the whole tree exists, against the context the loader finishes with.
   std::vector<std::function<void(const LoadContext& final)>> deferred;
 
@@ -84,9 +87,17 @@ GameObject* ResolveForRef(const Json& j, LoadContext& ctx, bool& ok);
 
 template <class E>
 requires std::is_enum_v<E>
-bool ReadField(const Json& j, E& out, LoadContext&) {
-  if (j.is_number_integer()) {
-    out = static_cast<E>(j.get<int>());
+bool ReadField(const Json& j, E& out, LoadContext& ctx) {
+  if (j.is_number()) {
+    int count = std::numeric_limits<int>::max();
+    if (EnumNames<E>::names)
+      for (count = 0; EnumNames<E>::names[count];) ++count;
+    int v = 0;
+    if (JsonRefusal r = JsonToNumberIn(j, v, 0, count - 1)) {
+      ctx.refusal = r;
+      return false;
+    }
+    out = static_cast<E>(v);
     return true;
   }
   if (j.is_string() && EnumNames<E>::names) {
@@ -145,7 +156,8 @@ class FieldTable {
 };
 
 // Fills `object`'s fields from the JSON object `j` (other keys are left to the caller). A field of
-// the wrong type is reported and keeps its value; the others still load.
+// the wrong type, or a number that does not fit it, is reported and keeps its value; the others
+// still load.
 template <class T>
 void ReadFields(const std::vector<FieldInfo>& fields, const Json& j, T* object, LoadContext& ctx,
                 const std::vector<std::string>& ignoredKeys = {}) {
@@ -161,20 +173,27 @@ void ReadFields(const std::vector<FieldInfo>& fields, const Json& j, T* object, 
     }
     std::string saved = ctx.field;
     ctx.field = it.key();
+    ctx.refusal = nullptr;
     if (!info->read(static_cast<void*>(object), it.value(), ctx))
-      ctx.Warn("wrong type: " + it.value().dump());
+      ctx.Warn(std::string(ctx.refusal ? ctx.refusal : kJsonWrongType) + ": " + JsonSnippet(it.value()));
+    ctx.refusal = nullptr;
     ctx.field = saved;
   }
 }
 
+// A list is taken whole or not at all: one bad element leaves `out` as it was.
 template <class T>
 bool ReadField(const Json& j, std::vector<T>& out, LoadContext& ctx) {
   if (!j.is_array()) return false;
-  out.clear();
-  out.resize(j.size());
-  bool ok = true;
-  for (size_t i = 0; i < j.size(); ++i) ok = ReadField(j[i], out[i], ctx) && ok;
-  return ok;
+  const size_t deferredBefore = ctx.deferred.size();
+  std::vector<T> read(j.size());
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadField(j[i], read[i], ctx)) {
+      ctx.deferred.resize(deferredBefore);  // references into `read` must not outlive it
+      return false;
+    }
+  out = std::move(read);  // the buffer moves, so references already taken into it stay valid
+  return true;
 }
 
 template <class T>
@@ -203,4 +222,59 @@ requires(!std::is_same_v<T, GameObject> &&
     *target = c;
   });
 }
+}  // namespace vel
+
+namespace vel {
+// Reads the members of one JSON object for a loader without a field table (atlases, manifests ...).
+// An absent member is quiet; a bad one is a warning naming the file, the object path and the member,
+// and the target keeps its value either way.
+class JsonObject {
+ public:
+  JsonObject(const Json& j, LoadContext& ctx) : j_(j), ctx_(ctx) {}
+  bool IsObject() const { return j_.is_object(); }
+  bool Has(const char* key) const { return Find(key) != nullptr; }
+  const Json* Find(const char* key) const {
+    if (!j_.is_object()) return nullptr;
+    auto it = j_.find(key);
+    return it == j_.end() ? nullptr : &*it;
+  }
+
+  template <class T>
+  bool Read(const char* key, T& out) {
+    const Json* v = Find(key);
+    if (!v) return false;
+    std::string saved = ctx_.field;
+    ctx_.field = key;
+    ctx_.refusal = nullptr;
+    bool ok = ReadField(*v, out, ctx_);  // every ReadField leaves `out` alone when it refuses
+    if (!ok) ctx_.Warn(std::string(ctx_.refusal ? ctx_.refusal : kJsonWrongType) + ": " + JsonSnippet(*v));
+    ctx_.refusal = nullptr;
+    ctx_.field = saved;
+    return ok;
+  }
+  // A number that must also lie within [low, high].
+  template <class T>
+  requires std::is_arithmetic_v<T>
+  bool ReadIn(const char* key, T& out, T low, T high) {
+    T read = out;
+    if (!Read(key, read)) return false;
+    if (!(read >= low && read <= high)) {
+      Warn(key, std::string(kJsonOutOfRange) + ": " + JsonSnippet(*Find(key)));
+      return false;
+    }
+    out = read;
+    return true;
+  }
+  // A warning about one member.
+  void Warn(const char* key, const std::string& what) {
+    std::string saved = ctx_.field;
+    ctx_.field = key;
+    ctx_.Warn(what);
+    ctx_.field = saved;
+  }
+
+ private:
+  const Json& j_;
+  LoadContext& ctx_;
+};
 }  // namespace vel

@@ -23,20 +23,7 @@ bool ParseFile(const std::string& path, Json& out) {
     Log::Warning(path + ": file not found");
     return false;
   }
-  out = Json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    // Parse again with exceptions on, only to name the place of the error.
-    try {
-      Json again = Json::parse(text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      Log::Warning(path + ": not valid JSON: " + e.what());
-      return false;
-    }
-    Log::Warning(path + ": not valid JSON");
-    return false;
-  }
-  return true;
+  return ParseJson(text, path, out);
 }
 
 void RunCreationTree(GameObject* go) {
@@ -88,7 +75,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, LoadContext& ctx
     ctx.Warn("a component needs a \"type\"");
     return;
   }
-  std::string type = j["type"].get<std::string>();
+  std::string type = j["type"].get<std::string>();  // checked just above
   const ComponentType* info = ComponentRegistry::Instance().Find(type);
   if (!info) {
     ctx.Warn("unknown component type \"" + type + "\"");
@@ -101,13 +88,9 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, LoadContext& ctx
   std::string savedField = ctx.field;
   ReadFields(info->fields, j, target, ctx, {"type", "enabled"});
   ctx.field = savedField;
-  if (j.contains("enabled")) {
-    bool enabled = true;
-    if (ReadField(j["enabled"], enabled, ctx))
-      target->SetEnabled(enabled);
-    else
-      ctx.Warn("\"enabled\" must be true or false");
-  }
+  JsonObject o(j, ctx);
+  bool enabled = true;
+  if (o.Read("enabled", enabled)) target->SetEnabled(enabled);
 }
 
 GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* parent, LoadContext& ctx) {
@@ -115,14 +98,16 @@ GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* par
     ctx.Warn("an object must be a JSON object");
     return nullptr;
   }
-  std::string name = j.value("name", std::string("GameObject"));
+  JsonObject o(j, ctx);
+  std::string name = "GameObject";
+  const bool named = o.Read("name", name);
   std::string savedPath = ctx.objectPath;
   ctx.objectPath = savedPath.empty() ? name : savedPath + "/" + name;
 
   GameObject* go = nullptr;
   static std::vector<std::string> templatesInProgress;  // a template that holds itself would never end
-  if (j.contains("template") && j["template"].is_string()) {
-    std::string tpl = j["template"].get<std::string>();
+  std::string tpl;
+  if (o.Read("template", tpl)) {
     bool cycle =
         std::find(templatesInProgress.begin(), templatesInProgress.end(), tpl) != templatesInProgress.end();
     const Json* tj = cycle ? nullptr : LoadTemplate(tpl);
@@ -143,66 +128,31 @@ GameObject* SceneLoader::BuildObject(World& world, const Json& j, Transform* par
     }
   }
   if (!go) go = world.CreateObject(name, parent);
-  if (j.contains("name")) go->name = name;
+  if (named) go->name = name;
 
-  auto warnType = [&](const char* key) {
-    std::string saved = ctx.field;
-    ctx.field = key;
-    ctx.Warn("wrong type: " + j[key].dump());
-    ctx.field = saved;
-  };
-  if (j.contains("tag")) {
-    if (j["tag"].is_string())
-      go->tag = j["tag"].get<std::string>();
-    else
-      warnType("tag");
-  }
-  if (j.contains("layer")) {
-    int layer = 0;
-    if (ReadField(j["layer"], layer, ctx) && layer >= 0 && layer <= 31)
-      go->SetLayer(layer);
-    else
-      warnType("layer");
-  }
+  o.Read("tag", go->tag);
+  int layer = 0;
+  if (o.ReadIn("layer", layer, 0, 31)) go->SetLayer(layer);
   Transform* t = go->transform();
   Vector3 v;
   Quaternion q;
-  if (j.contains("position")) {
-    if (ReadField(j["position"], v, ctx))
-      t->SetLocalPosition(v);
+  if (o.Read("position", v)) t->SetLocalPosition(v);
+  if (o.Read("rotation", q)) t->SetLocalRotation(q);
+  v = Vector3(1, 1, 1);
+  if (o.Read("scale", v)) t->SetLocalScale(v);
+  bool active = true;
+  if (o.Read("active", active)) go->SetActive(active);
+  if (const Json* list = o.Find("components")) {
+    if (list->is_array())
+      for (auto& cj : *list) ApplyComponent(go, cj, ctx);
     else
-      warnType("position");
+      o.Warn("components", std::string(kJsonWrongType) + ": " + JsonSnippet(*list));
   }
-  if (j.contains("rotation")) {
-    if (ReadField(j["rotation"], q, ctx))
-      t->SetLocalRotation(q);
+  if (const Json* list = o.Find("children")) {
+    if (list->is_array())
+      for (auto& cj : *list) BuildObject(world, cj, t, ctx);
     else
-      warnType("rotation");
-  }
-  if (j.contains("scale")) {
-    if (ReadField(j["scale"], v, ctx))
-      t->SetLocalScale(v);
-    else
-      warnType("scale");
-  }
-  if (j.contains("active")) {
-    bool active = true;
-    if (ReadField(j["active"], active, ctx))
-      go->SetActive(active);
-    else
-      warnType("active");
-  }
-  if (j.contains("components")) {
-    if (j["components"].is_array())
-      for (auto& cj : j["components"]) ApplyComponent(go, cj, ctx);
-    else
-      warnType("components");
-  }
-  if (j.contains("children")) {
-    if (j["children"].is_array())
-      for (auto& cj : j["children"]) BuildObject(world, cj, t, ctx);
-    else
-      warnType("children");
+      o.Warn("children", std::string(kJsonWrongType) + ": " + JsonSnippet(*list));
   }
   ctx.objectPath = savedPath;
   return go;
