@@ -1,9 +1,9 @@
 #include "platform/video/sprite_collection.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
+#include "platform/core/field_table.h"
 #include "platform/core/resources.h"
 #include "platform/video/texture.h"
 
@@ -17,24 +17,18 @@ std::string Folder(const std::string& file) {
   return slash == std::string::npos ? "" : file.substr(0, slash + 1);
 }
 
-bool Int(const nlohmann::json& j, const char* key, int& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return false;
-  double v = it->get<double>();
-  if (!(v > -1e7 && v < 1e7)) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
-bool Pair(const nlohmann::json& j, const char* key, float* out, int n) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;  // optional
-  if (!it->is_array() || static_cast<int>(it->size()) != n) return false;
-  for (int i = 0; i < n; ++i) {
-    if (!(*it)[i].is_number()) return false;
-    out[i] = (*it)[i].get<float>();
+// An entry's name, or one warning saying why the entry is skipped.
+bool NameOf(JsonObject& entry, const char* what, std::string& out) {
+  const Json* name = entry.Find("name");
+  if (name && name->is_string()) {
+    out = name->get<std::string>();
+    return true;
   }
-  return true;
+  if (name)
+    entry.Warn("name", "wrong type: " + JsonSnippet(*name) + "; " + what + " skipped");
+  else
+    entry.Warn("", std::string("a ") + what + " without a name is skipped");
+  return false;
 }
 
 }  // namespace
@@ -58,63 +52,90 @@ Vector2 SpriteCollection::SpriteSize(int index) const {
 
 bool ParseSpriteCollection(std::string_view text, const std::string& file, SpriteCollection& out) {
   out = SpriteCollection{};
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Warning(file + ": not a sprite collection (broken JSON)");
+  Json j;
+  if (!ParseJson(text, file, j)) return false;
+  if (!j.is_object()) {
+    Log::Warning(file + ": not a sprite collection (the top level is not an object)");
     return false;
   }
-  out.name = j.value("name", std::string());
-  if (j.contains("image") && j["image"].is_string())
-    out.imagePath = Folder(file) + j["image"].get<std::string>();
-  else
+  LoadContext ctx;
+  ctx.file = file;
+  JsonObject top(j, ctx);
+  top.Read("name", out.name);
+  std::string image;
+  if (top.Read("image", image))
+    out.imagePath = Folder(file) + image;
+  else if (!top.Has("image"))
     Log::Warning(file + ": no \"image\"");
-  if (j.contains("pixelsPerUnit")) {
-    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<double>() > 0 &&
-        j["pixelsPerUnit"].get<double>() < 1e6)
-      out.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-    else
-      Log::Warning(file + ": \"pixelsPerUnit\" must be a positive number; 16 is used");
-  }
-  if (j.contains("sprites") && j["sprites"].is_array()) {
-    for (auto& s : j["sprites"]) {
+  top.ReadIn("pixelsPerUnit", out.pixelsPerUnit, 1e-3f, 1e6f);
+  const Json* sprites = top.Find("sprites");
+  if (sprites && sprites->is_array()) {
+    for (size_t i = 0; i < sprites->size(); ++i) {
+      const Json& s = (*sprites)[i];
       SpriteDef d;
-      if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-        Log::Warning(file + ": a sprite without a name is skipped");
+      ctx.objectPath = "sprites[" + std::to_string(i) + "]";
+      JsonObject o(s, ctx);
+      if (!NameOf(o, "sprite", d.name)) continue;
+      ctx.objectPath = "sprites/" + d.name;
+      // One warning for a sprite that cannot be used, naming the first member that is wrong.
+      constexpr int kLargest = 1 << 20;  // larger than any picture a renderer can hold
+      std::string problem;
+      auto number = [&](const char* key, int& target, int low) {
+        const Json* v = o.Find(key);
+        JsonRefusal r = v ? JsonToNumberIn(*v, target, low, kLargest) : "missing";
+        if (r && problem.empty())
+          problem = std::string("\"") + key + "\": " + r + (v ? ": " + JsonSnippet(*v) : "");
+      };
+      number("x", d.x, 0);
+      number("y", d.y, 0);
+      number("w", d.w, 1);
+      number("h", d.h, 1);
+      if (const Json* pivot = o.Find("pivot"); pivot && problem.empty()) {
+        float p[2] = {0, 0};
+        bool ok = pivot->is_array() && pivot->size() == 2 && !JsonToNumber((*pivot)[0], p[0]) &&
+                  !JsonToNumber((*pivot)[1], p[1]);
+        if (ok)
+          d.pivot = {p[0], p[1]};
+        else
+          problem = "\"pivot\": two numbers expected: " + JsonSnippet(*pivot);
+      }
+      int border[4] = {0, 0, 0, 0};
+      if (const Json* b = o.Find("border"); b && problem.empty()) {
+        bool ok = b->is_array() && b->size() == 4;
+        for (int k = 0; ok && k < 4; ++k) ok = !JsonToNumberIn((*b)[k], border[k], 0, kLargest);
+        if (!ok) problem = "\"border\": four whole pixel counts expected: " + JsonSnippet(*b);
+      }
+      if (!problem.empty()) {
+        Log::Warning(file + ": sprite \"" + d.name + "\" has a bad rectangle, pivot or border (" + problem +
+                     "); skipped");
         continue;
       }
-      d.name = s["name"].get<std::string>();
-      float border[4] = {0, 0, 0, 0};
-      if (!Int(s, "x", d.x) || !Int(s, "y", d.y) || !Int(s, "w", d.w) || !Int(s, "h", d.h) || d.w <= 0 ||
-          d.h <= 0 || !Pair(s, "pivot", &d.pivot.x, 2) || !Pair(s, "border", border, 4)) {
-        Log::Warning(file + ": sprite \"" + d.name + "\" has a bad rectangle, pivot or border; skipped");
-        continue;
-      }
-      d.borderLeft = static_cast<int>(border[0]);
-      d.borderBottom = static_cast<int>(border[1]);
-      d.borderRight = static_cast<int>(border[2]);
-      d.borderTop = static_cast<int>(border[3]);
+      d.borderLeft = border[0];
+      d.borderBottom = border[1];
+      d.borderRight = border[2];
+      d.borderTop = border[3];
       out.sprites.push_back(std::move(d));
     }
   } else {
     Log::Warning(file + ": no \"sprites\" list");
   }
-  if (j.contains("clips") && j["clips"].is_array()) {
-    for (auto& c : j["clips"]) {
-      if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) {
-        Log::Warning(file + ": a clip without a name is skipped");
-        continue;
-      }
+  const Json* clips = top.Find("clips");
+  if (clips && clips->is_array()) {
+    for (size_t i = 0; i < clips->size(); ++i) {
       ClipDef clip;
-      clip.name = c["name"].get<std::string>();
-      if (c.contains("fps") && c["fps"].is_number()) clip.fps = c["fps"].get<float>();
-      if (!(clip.fps >= 0 && clip.fps < 1e4)) clip.fps = 10;
-      std::string wrap = c.contains("wrap") && c["wrap"].is_string() ? c["wrap"].get<std::string>() : "loop";
+      ctx.objectPath = "clips[" + std::to_string(i) + "]";
+      JsonObject c((*clips)[i], ctx);
+      if (!NameOf(c, "clip", clip.name)) continue;
+      ctx.objectPath = "clips/" + clip.name;
+      c.ReadIn("fps", clip.fps, 0.0f, 1e4f);
+      std::string wrap = "loop";
+      c.Read("wrap", wrap);
       clip.wrap = wrap == "once" ? ClipWrap::Once : wrap == "pingpong" ? ClipWrap::PingPong : ClipWrap::Loop;
-      if (c.contains("frames") && c["frames"].is_array())
-        for (auto& f : c["frames"]) {
-          int index = f.is_string() ? out.FindSprite(f.get<std::string>()) : -1;
+      if (const Json* frames = c.Find("frames"); frames && frames->is_array())
+        for (auto& f : *frames) {
+          int index = f.is_string() ? out.FindSprite(f.get_ref<const std::string&>()) : -1;
           if (index < 0)
-            Log::Warning(file + ": clip \"" + clip.name + "\" names a missing sprite " + f.dump());
+            Log::Warning(file + ": clip \"" + clip.name + "\" names a missing sprite " + JsonSnippet(f));
           else
             clip.frames.push_back(index);
         }
