@@ -181,6 +181,51 @@ TEST_F(TileMapTest, ObjectLayersBuildTemplatesWithTheirPropertiesAsFields) {
   EXPECT_TRUE(log.Contains("property \"nothing\" names no field"));
 }
 
+// A property whose value does not fit its field is one warning naming the map, the object and the
+// field; the field keeps what the template gave it.
+TEST_F(TileMapTest, PropertiesThatDoNotFitTheirFieldWarnAndKeepTheTemplatesValue) {
+  testing::WriteTileset(assets);
+  assets.Write("Prefabs/TestThing.json", R"({"name": "Thing",
+    "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Holder", "count": 4}]})");
+  struct Case {
+    std::string property;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"(<property name="Holder.count" type="int" value="99999999999999999999"/>)", "number out of range"},
+      {R"(<property name="Holder.count" type="int" value="4294967296"/>)", "number out of range"},
+      {R"(<property name="Holder.count" type="float" value="inf"/>)", "number out of range: inf"},
+      {R"(<property name="Holder.count" type="float" value="nan"/>)", "number out of range: nan"},
+      {R"(<property name="Holder.count" type="float" value="2.5"/>)", "not a whole number"},
+      {R"(<property name="Holder.count" type="int" value="three"/>)", "wrong type: \"three\""},
+      {R"(<property name="Holder.count" value="3"/>)", "wrong type: \"3\""},
+      {R"(<property name="BoxCollider.size" value="[1, 1e39, 1]"/>)", "number out of range"},
+      {R"(<property name="BoxCollider.size" value="[1, 1e999, 1]"/>)", "wrong type"},  // not JSON: text
+      {R"(<property name="BoxCollider.size" type="float" value="1e39"/>)", "wrong type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    std::string objects = R"( <objectgroup id="3" name="Things">
+  <object id="1" name="Bunny" type="Prefabs/TestThing" x="64" y="64"><properties>)" +
+                          c.property + R"(</properties></object>
+ </objectgroup>
+)";
+    LogCapture log;
+    TileMap* m = Load(testing::MapXml(
+        6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}}, objects));
+    GameObject* bunny = cw.world.Find("Map/Things/Bunny");
+    ASSERT_NE(bunny, nullptr);
+    EXPECT_EQ(bunny->GetComponent<Holder>()->count, 4);
+    EXPECT_EQ(bunny->GetComponent<BoxCollider>()->size, Vector3(1, 1, 1));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    const std::string w = log.Warnings()[0];
+    EXPECT_EQ(w.rfind("Levels/m.tmx", 0), 0u) << w;
+    EXPECT_NE(w.find("object \"Map/Things/Bunny\""), std::string::npos) << w;
+    EXPECT_NE(w.find(c.problem), std::string::npos) << w;
+    cw.world.DestroyImmediate(m->gameObject());
+  }
+}
+
 TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {
   testing::WriteTileset(assets);
   std::vector<uint32_t> full(64 * 64, 4);

@@ -1,7 +1,9 @@
 #include "platform/tiled/tile_map.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "platform/base/log.h"
@@ -31,6 +33,20 @@ constexpr const char* kTriggerProperty = "trigger";
 // "#AARRGGBB" (Tiled) to "#RRGGBBAA" (our JSON).
 std::string TiledColor(const std::string& v) {
   if (v.size() == 9 && v[0] == '#') return "#" + v.substr(3) + v.substr(1, 2);
+  return v;
+}
+
+// An "int" or "float" property as a JSON number; text that is not wholly a number stays text, so the
+// field it fills reports it. Overflow gives an infinite or saturated value, which the field refuses.
+Json NumberProperty(const std::string& v) {
+  const char* begin = v.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long whole = std::strtoll(begin, &end, 10);
+  if (end != begin && *end == '\0' && errno != ERANGE) return whole;
+  errno = 0;
+  double real = std::strtod(begin, &end);
+  if (end != begin && *end == '\0') return real;
   return v;
 }
 
@@ -314,10 +330,8 @@ void TileMap::BuildObjects() {
     ctx.objectPath = ObjectPath(go);
     for (const TmxProperty& p : o->properties) {
       Json value;
-      if (p.type == "int")
-        value = std::strtoll(p.value.c_str(), nullptr, 10);
-      else if (p.type == "float")
-        value = std::strtod(p.value.c_str(), nullptr);
+      if (p.type == "int" || p.type == "float")
+        value = NumberProperty(p.value);
       else if (p.type == "bool")
         value = p.value == "true" || p.value == "1";
       else if (p.type == "color")
@@ -329,8 +343,7 @@ void TileMap::BuildObjects() {
                 : it != byId.end() ? Json(ObjectPath(it->second))
                                    : Json("#missing object " + p.value);
       } else if (!p.value.empty() && (p.value[0] == '[' || p.value[0] == '{')) {
-        value = Json::parse(p.value, nullptr, false);
-        if (value.is_discarded()) value = p.value;
+        if (!TryParseJson(p.value, value)) value = p.value;
       } else {
         value = p.value;
       }
