@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/log.h"
 
@@ -34,18 +37,68 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
   EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
 }
 
-TEST_F(SettingsTest, DamagedFileIsReportedOnceReadAsEmptyAndRewrittenWhole) {
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "settings.json") << "{\"lang\": \"ru\", trunc";
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SettingsTest, DamagedFileKeepsItsReadableKeysAndIsKeptBesideTheNewOne) {
+  struct Case {
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> kept;
+  };
+  const Case cases[] = {
+      {R"({"lang": "ru", "app_texts_ts": "17", trunc)", {{"lang", "ru"}, {"app_texts_ts", "17"}}},
+      {R"({"lang": "ru", "n": 1e999})", {{"lang", "ru"}}},
+      {R"({"lang": "ru", "n": 3, "x": [1, 2)", {{"lang", "ru"}}},
+      {"{\"lang\": \"ru\", \"bad\": \"\xff\"}", {{"lang", "ru"}}},
+      {R"(["lang", "ru"])", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json", std::ios::binary) << c.text;
+    Settings::Reload();
+    LogCapture log;
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(Settings::GetString(key, "?"), value) << key;
+    EXPECT_FALSE(Settings::HasKey("n"));
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("settings.json is damaged"), std::string::npos);
+    EXPECT_NE(log.Warnings()[0].find(std::to_string(c.kept.size()) + " readable keys kept"),
+              std::string::npos)
+        << log.Warnings()[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.bad"));  // nothing written yet
+    Settings::SetString("fullscreen", "1");
+    EXPECT_EQ(ReadAll(dir / "settings.json.bad"), c.text);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("fullscreen"), "1");
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(Settings::GetString(key, "?"), value) << key;
+    Settings::SetString("fullscreen", "0");  // a sound file now: the kept copy stays as it was
+    EXPECT_EQ(ReadAll(dir / "settings.json.bad"), c.text);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+}
+
+TEST_F(SettingsTest, AFailedWriteLeavesNoTemporaryFileAndWarnsOnceUntilAWriteSucceeds) {
+  std::filesystem::create_directories(dir / "settings.json" / "in-the-way");  // the rename cannot happen
   LogCapture log;
-  EXPECT_EQ(Settings::GetString("lang", "?"), "?");
-  EXPECT_FALSE(Settings::HasKey("lang"));
-  EXPECT_EQ(log.Warnings().size(), 1u);
-  EXPECT_NE(log.Warnings()[0].find("settings.json is damaged"), std::string::npos);
-  Settings::SetString("lang", "en");
-  Settings::Reload();
-  EXPECT_EQ(Settings::GetString("lang"), "en");
-  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_FALSE(Settings::Save());
+  Settings::SetString("fullscreen", "1");
+  Settings::SetString("fullscreen", "0");
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("cannot replace"), std::string::npos) << log.Warnings()[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+
+  std::filesystem::remove_all(dir / "settings.json");
+  EXPECT_TRUE(Settings::Save());
+  std::filesystem::remove_all(dir);
+  std::ofstream(dir.string()) << "a file where the folder belongs";
+  EXPECT_FALSE(Settings::Save());
+  ASSERT_EQ(log.Warnings().size(), 2u);
+  EXPECT_NE(log.Warnings()[1].find("cannot write"), std::string::npos) << log.Warnings()[1];
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Stored settings: string values by key in the user's preferences folder, in one JSON file written
-// atomically (a temporary file, then a rename). A damaged file is reported once and read as empty; the
-// next write replaces it whole.
+// atomically (a temporary file, then a rename). A damaged file is reported once; the keys read before
+// the damage are kept, and before the first write the damaged file is kept as "settings.json.bad".
+// A write that fails removes its temporary file and warns once until a write succeeds again.
 #include <optional>
 #include <string>
 
