@@ -1,11 +1,87 @@
 #include "menu/btn_helper.h"
 
 #include "platform/core/box_collider.h"
+#include "platform/core/transform.h"
+#include "text/ibrellin_text.h"
+#include "text/utext_create.h"
 
 namespace vel {
+namespace {
+
+constexpr Vector2 kContainer{15, 3.8f};
+constexpr float kFontSizeMax = 4, kFontSizeMin = 1;
+
+}  // namespace
 
 void BtnHelper::OnCreate() {
   if (!boxColl) boxColl = GetComponent<BoxCollider>();
+}
+
+BtnHelper* BtnHelper::CreateBtn(Transform* parentTrf, std::string_view nameBtn, Vector3 lpos,
+                                bool isAddToTouchList) {
+  IBrellinText* view =
+      UTextCreate::CreateUiTextGO(parentTrf ? parentTrf->gameObject() : nullptr, nameBtn, true);
+  if (view == nullptr) return nullptr;
+  GameObject* go = view->GetGameObj();
+  auto* btn = go->AddComponent<BtnHelper>();
+  if (!btn->boxColl) btn->boxColl = go->AddComponent<BoxCollider>();
+  btn->tm = view;
+  go->transform()->SetLocalPosition(lpos);
+  view->SetTextContainerSize(kContainer);
+  view->FontSize(kFontSizeMax, kFontSizeMin);
+  view->SetText(u"");
+  view->SetColor(MCtrl::defColor);
+  if (isAddToTouchList) btn->AddToTouchList();
+  return btn;
+}
+
+std::u16string BtnHelper::GetText() const { return tm ? tm->GetText() : std::u16string(); }
+
+void BtnHelper::SetText(std::u16string_view text) {
+  if (!tm) return;
+  tm->SetText(text);
+  BoxCollider* c = boxColl.Get();
+  if (!c) return;
+  const Vector3 scale = transform()->LocalScale();
+  // The collider lives in the button's own (scaled) space; the label is measured in the parent's.
+  const float width = scale.x != 0 ? tm->GetPreferredWidth() / scale.x : 0;
+  const float height = scale.y != 0 ? tm->GetFontSize() / scale.y : 0;
+  c->size = {width, height, 0};
+  c->Refresh();
+}
+
+vel::Color BtnHelper::GetColor() const { return tm ? tm->GetColor() : vel::Color{1, 1, 1, 1}; }
+
+void BtnHelper::SetColor(vel::Color color) {
+  if (tm) tm->SetColor(color);
+}
+
+Vector2 BtnHelper::GetSise() const { return tm ? tm->GetTextContainerSize() : Vector2{0, 0}; }
+
+void BtnHelper::SubscriberOnMouse(std::function<void(const std::string&)> onMouseOver,
+                                  std::function<void()> onClick) {
+  OnMseOver = std::move(onMouseOver);
+  OnClick = std::move(onClick);
+}
+
+void BtnHelper::ResetColor() { SetColor(MCtrl::defColor); }
+
+void BtnHelper::OnPointerDown() {
+  if (isTouchEvent) return;
+  SetColor(MCtrl::overColor);
+  isClick = true;
+}
+
+void BtnHelper::OnPointerUp() {
+  if (isTouchEvent) return;
+  SetColor(MCtrl::defColor);
+  isClick = false;
+}
+
+void BtnHelper::OnPointerClick() {
+  if (isTouchEvent) return;
+  if (OnClick) OnClick();
+  isClick = false;
 }
 
 void BtnHelper::AddToTouchList() {
