@@ -5,6 +5,7 @@
 #include "core/debug_c.h"
 #include "friends/register_counters.h"
 #include "input/register_components.h"
+#include "menu/register_components.h"
 #include "motion/register_components.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/box_collider.h"
@@ -34,6 +35,7 @@ void RegisterAllComponents() {
   RegisterViewComponents();
   RegisterCameraComponents();
   RegisterTextComponents();
+  RegisterMenuComponents();
 }
 
 }  // namespace vel

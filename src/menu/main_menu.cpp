@@ -1,15 +1,157 @@
 #include "menu/main_menu.h"
 
+#include <cassert>
+
 #include "core/audio_control.h"
+#include "friends/character_settings.h"
+#include "l10n/localization.h"
+#include "menu/brellin_logo.h"
+#include "menu/btn_helper.h"
+#include "menu/menu_sprites.h"
+#include "platform/core/application.h"
+#include "platform/core/box_collider.h"
+#include "platform/core/input.h"
+#include "platform/base/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/tween/tweens.h"
+#include "platform/video/sprite.h"
+#include "text/ibrellin_text.h"
+#include "text/utext_create.h"
+#include "view/scene_helpers.h"
 
 namespace vel {
+namespace {
 
-void MainMenu::Init() { MCtrl::mainMenu = this; }
+constexpr Vector3 kTitlePos{0, 8, 0};
+constexpr Vector3 kStartPos{0, 1.88f, 0};
+constexpr Vector3 kAboutPos{0, -2.31f, 0};
+constexpr Vector3 kExitPos{0, -6.61f, 0};
+constexpr float kHiddenDepth = 100;  // hidden main-screen items are pushed back behind the background
+
+IBrellinText* ViewOn(const Ref<GameObject>& obj) {
+  GameObject* go = obj.Get();
+  return go ? go->GetComponent<IBrellinText>() : nullptr;
+}
+
+void Place(BtnHelper* btn, Vector3 at) {
+  if (btn) btn->transform()->SetLocalPosition(at);
+}
+
+}  // namespace
+
+IBrellinText* MainMenu::menuTitleTextM() const { return ViewOn(menuTitleTextObj); }
+IBrellinText* MainMenu::aboutTextM() const { return ViewOn(aboutTextObj); }
+IBrellinText* MainMenu::loadingTextM() const { return ViewOn(loadingTextObj); }
+IBrellinText* MainMenu::brellinTextM() const { return ViewOn(brellinTextObj); }
+
+std::string MainMenu::ContentWhere() const {
+  World* w = world();
+  const std::string scene = w && !w->ScenePath().empty() ? w->ScenePath() : "the scene";
+  return scene + ", object \"" + ObjectPath(gameObject()) + "\"";
+}
+
+void MainMenu::Init() {
+  assert(!inited_ && "MainMenu::Init is called once");
+  if (inited_) return;
+  inited_ = true;
+  MCtrl::mainMenu = this;
+
+  bc = gameObject()->AddComponent<BoxCollider>();
+  GameObject* bgd = SceneExtension::GetChildByName(gameObject(), "mBgd");
+  bgrdSpr = bgd ? bgd->GetComponent<SlicedSprite>() : nullptr;
+  if (SlicedSprite* s = bgrdSpr.Get()) {
+    const Vector2 size = MenuSprites::Size(*s);
+    bc->size = {size.x, size.y, 0};
+  } else {
+    Log::Warning(ContentWhere() + ": no child \"mBgd\" with a sliced sprite; the menu has no background");
+    bc->size = {0, 0, 0};
+  }
+  bc->center = {0, 0, 1};
+  bc->Refresh();
+
+  GameObject* logo = SceneExtension::GetChildByName(gameObject(), "BrellinLogo");
+  brellinSpr = logo ? logo->GetComponent<Sprite>() : nullptr;
+  if (Sprite* s = brellinSpr.Get()) {
+    logo->AddComponent<BrellinLogo>();
+    s->SetColor({1, 1, 1, 0});
+  } else {
+    Log::Warning(ContentWhere() + ": no child \"BrellinLogo\" with a sprite; the about screen shows no logo");
+  }
+  InitAllScreenComponents();
+}
+
+void MainMenu::InitAllScreenComponents() {
+  if (IBrellinText* title = UTextCreate::CreateUiTextGO(gameObject(), "Title", true)) {
+    menuTitleTextObj = title->GetGameObj();
+    title->Init({16, 5}, 0.3f * 5, 5, {0, 1, 0, 1}, Localization::Translate(u"Вельмира"),
+                AnchorPoint::MiddleCenter, {0.5f, 0.5f});
+    title->GetTransf()->SetLocalPosition(kTitlePos);
+  }
+  auto make = [this](const char* name, Vector3 at, std::u16string_view key) -> BtnHelper* {
+    BtnHelper* btn = BtnHelper::CreateBtn(transform(), name, at, false);
+    if (!btn) return nullptr;
+    btn->SetText(Localization::Translate(key));
+    btn->OnMseOver = [this](const std::string& n) { ResetOverBtn(n); };
+    return btn;
+  };
+  btnStartScrt = make("BtnStart", kStartPos, u"Старт");
+  btnAboutScrt = make("BtnAbout", kAboutPos, u"Об игре");
+  btnExitScrt = make("BtnExit", kExitPos, u"Выход");
+  if (BtnHelper* b = btnStartScrt.Get()) b->OnClick = [this] { StartClicked(); };
+  if (BtnHelper* b = btnAboutScrt.Get())
+    b->OnClick = [this] {
+      ResetAllBtn();
+      VisibleAboutScreen();
+    };
+  if (BtnHelper* b = btnExitScrt.Get()) b->OnClick = [] { QuitFromApp(); };
+  menuButtons = {btnStartScrt, btnAboutScrt, btnExitScrt};
+  VisibleMenuScreen(true);
+}
+
+void MainMenu::StartClicked() {
+  ResetAllBtn();
+  if (!isContinueMode) {
+    VisibleLoadingScreen();
+    return;
+  }
+  Hide();
+  CharacterSettings* player = MCtrl::playerChSet.Get();
+  World* w = world();
+  GameObject* place = w ? w->Find(kResumePlaceName) : nullptr;
+  if (!place) {
+    Log::Warning((w && !w->ScenePath().empty() ? w->ScenePath() : std::string("the scene")) +
+                 ": no object \"" + kResumePlaceName +
+                 "\"; a continued game goes on where the player stands");
+  } else if (player) {
+    // Both places compared in the player's parent space (the resume place may sit under the level).
+    Transform* pt = player->transform();
+    Vector3 t = place->transform()->Position();
+    if (Transform* parent = pt->Parent()) t = parent->InverseTransformPoint(t);
+    const Vector3 p = pt->LocalPosition();
+    const float band = 10 * MCtrl::padding;
+    if (t.x > p.x && t.y - band < p.y && p.y < t.y + band)
+      pt->SetLocalPosition({t.x, t.y, p.z});  // keeps its drawing depth
+  }
+  if (joystickHint) joystickHint();
+}
 
 void MainMenu::Show(bool isContinue) {
+  // A show over the about or loading screen starts from the title screen again.
+  if (aboutScrTrf) BackToMain();
+  if (Transform* loading = loadingScrTrf.Get()) {
+    Tweens::Kill(loadingTextObj ? loadingTextObj->transform() : nullptr);
+    Destroy(loading->gameObject());
+    loadingScrTrf = nullptr;
+  }
   gameObject()->SetActive(true);
+  VisibleMenuScreen(true);
   if (AudioControl* audio = MCtrl::audCrl.Get()) audio->PlayMenuMusic();
   isContinueMode = isContinue;
+  if (isContinue)
+    if (BtnHelper* b = btnStartScrt.Get()) b->SetText(Localization::Translate(u"Продолжить"));
+  if (MCtrl::ScreenHeight > 0) ResizeScene();
 }
 
 void MainMenu::Hide() {
@@ -17,8 +159,54 @@ void MainMenu::Hide() {
   if (AudioControl* audio = MCtrl::audCrl.Get()) audio->PlayLastMusic();
 }
 
+void MainMenu::VisibleMenuScreen(bool isVisible) {
+  IBrellinText* title = menuTitleTextM();
+  if (isVisible) {
+    if (title) {
+      title->SetTextContainerSize({16, 5});
+      title->FontSize(5, 1.5f);
+      title->SetPivot({0.5f, 0.5f});
+      title->ForceMeshUpdate();
+    }
+    screenType = ScreenType::Main;
+  }
+  const float z = isVisible ? 0 : kHiddenDepth;
+  if (title) title->GetTransf()->SetLocalPosition({kTitlePos.x, kTitlePos.y, z});
+  Place(btnStartScrt.Get(), {kStartPos.x, kStartPos.y, z});
+  Place(btnAboutScrt.Get(), {kAboutPos.x, kAboutPos.y, z});
+  Place(btnExitScrt.Get(), {kExitPos.x, kExitPos.y, z});
+}
+
+void MainMenu::ResetAllBtn() {
+  for (auto& b : menuButtons)
+    if (BtnHelper* btn = b.Get()) btn->ResetColor();
+}
+
+void MainMenu::ResetOverBtn(const std::string& name) {
+  for (auto& b : menuButtons)
+    if (BtnHelper* btn = b.Get(); btn && btn->name() != name) btn->ResetColor();
+}
+
+void MainMenu::OnPointerOver() { ResetAllBtn(); }
+void MainMenu::OnPointerUp() { ResetAllBtn(); }
+
+void MainMenu::OnFrame() {
+  if (Input::GetKey(KeyCode::Escape) && screenType == ScreenType::About) BackToMain();
+}
+
 void MainMenu::OnEnable() { MCtrl::SetGamePause(true); }
 
-void MainMenu::OnDisable() { MCtrl::SetGamePause(false); }
+void MainMenu::OnDisable() {
+  MCtrl::SetGamePause(false);
+  DemoStop();
+}
+
+void MainMenu::QuitFromApp() {
+  if (Application::IsAndroid()) {
+    AndroidHelper::activityObj.Call("moveTaskToBack", true);  // a refusal changes nothing
+    return;
+  }
+  Application::Quit();
+}
 
 }  // namespace vel
