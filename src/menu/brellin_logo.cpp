@@ -1,7 +1,7 @@
 #include "menu/brellin_logo.h"
 
-#include "platform/core/application.h"
 #include "platform/base/log.h"
+#include "platform/core/application.h"
 #include "platform/core/settings.h"
 #include "platform/core/transform.h"
 
