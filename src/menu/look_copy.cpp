@@ -72,6 +72,7 @@ GameObject* CopyTree(const GameObject& from, Transform* parent) {
 GameObject* Make(const GameObject* original, Transform* parent) {
   if (!original || !original->world()) return nullptr;
   GameObject* copy = CopyTree(*original, parent);
+  copy->name += kCopySuffix;
   copy->transform()->SetLocalPosition({0, 0, 0});
   return copy;
 }

@@ -74,7 +74,10 @@ void MainMenu::Init() {
   GameObject* logo = SceneExtension::GetChildByName(gameObject(), "BrellinLogo");
   brellinSpr = logo ? logo->GetComponent<Sprite>() : nullptr;
   if (Sprite* s = brellinSpr.Get()) {
-    logo->AddComponent<BrellinLogo>();
+    // The scene may carry the logo's component already, with the maker's address set on it.
+    if (!logo->GetComponent<BrellinLogo>()) logo->AddComponent<BrellinLogo>();
+    if (!logo->GetComponent<BoxCollider>())
+      Log::Warning(ContentWhere() + ": \"BrellinLogo\" has no box collider; the logo cannot be clicked");
     s->SetColor({1, 1, 1, 0});
   } else {
     Log::Warning(ContentWhere() + ": no child \"BrellinLogo\" with a sprite; the about screen shows no logo");
