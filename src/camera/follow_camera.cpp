@@ -11,6 +11,7 @@
 #include "friends/score_handler.h"
 #include "input/mobile_joystick.h"
 #include "l10n/localization.h"
+#include "menu/click_helper.h"
 #include "menu/main_menu.h"
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
@@ -45,6 +46,9 @@ void FollowCamera::OnCreate() {
   MCtrl::overColor = MCtrl::HexToColor("#ff8000");
   MCtrl::selColor = {0, 1, 1, 1};
 
+  MainMenu::joystickHint = [] {
+    if (MobileJoystick* joystick = MCtrl::mobileJoystick.Get()) joystick->DemoAnim();
+  };
   Transform* menuTr = transform()->Find("MainMenu");
   MCtrl::mainMenu = menuTr ? menuTr->gameObject()->GetComponent<MainMenu>() : nullptr;
   if (MainMenu* menu = MCtrl::mainMenu.Get()) menu->Init();
@@ -86,6 +90,10 @@ void FollowCamera::FindHud() {
       MCtrl::inventoryTrf ? MCtrl::inventoryTrf->gameObject()->GetComponent<SlicedSprite>() : nullptr;
   scorePanelTrf = find("GameMenu/ScorePanel");
   heartPanelTrf = find("GameMenu/HeartPanel");
+  // A click on either panel opens the menu as a pause menu.
+  for (Transform* panel : {scorePanelTrf.Get(), heartPanelTrf.Get()})
+    if (panel && !panel->gameObject()->GetComponent<ClickHelper>())
+      panel->gameObject()->AddComponent<ClickHelper>();
   if (missing.empty()) return;
   std::string list;
   for (const std::string& m : missing) list += (list.empty() ? "\"" : ", \"") + m + "\"";

@@ -99,6 +99,7 @@ void FollowCamera::InitScr(bool isPortrait) {
   PlaceLocal(skyStarTrf.Get(), places.skyStar);
   if (Transform* star = skyStarTrf.Get()) MCtrl::skyStarLocPosXdef = star->LocalPosition().x;
   FitBackground();
+  if (MainMenu* menu = MCtrl::mainMenu.Get()) menu->ResizeScene();
 }
 
 // The background's box (its collider) is one period of pictures that repeat side by side. It is
