@@ -23,7 +23,11 @@ void SimpleCharacterInput::OnFrame() {
   jumpButtonDown = false;
   x = Shape(MobileJoystick::GetAxisH(), 0.5f);
   y = Shape(MobileJoystick::GetAxisV(), 0.6f);
-  jumpButtonDown = MobileJoystick::GetJump();
+  // Down only in the frame the joystick's flag turns on: held, it would start the double jump in the
+  // very next frame.
+  const bool jump = MobileJoystick::GetJump();
+  jumpButtonDown = jump && !jumpWasOn_;
+  jumpWasOn_ = jump;
   ThrowTappedFriend();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The input adapter used with the on-screen joystick: copies the joystick's axes and jump flag into
-// the input record every frame, and turns a tap on a carried friend into a throw.
+// The input adapter used with the on-screen joystick: copies the joystick's axes into the input record
+// every frame, sets the jump press in the frame the joystick's jump flag turns on, and turns a tap on
+// a carried friend into a throw.
 #include "input/raycast_character_input.h"
 
 namespace vel {
@@ -18,6 +19,7 @@ class SimpleCharacterInput : public RaycastCharacterInput {
 
  private:
   void ThrowTappedFriend();
+  bool jumpWasOn_ = false;  // the joystick's jump flag in the last unpaused frame
 };
 
 }  // namespace vel

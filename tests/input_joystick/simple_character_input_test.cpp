@@ -65,6 +65,24 @@ TEST_F(SimpleCharacterInputTest, CopiesTheJoystickIntoTheRecord) {
   EXPECT_FALSE(input->jumpButtonDown);
 }
 
+// A held key keeps the joystick's jump flag on; the press is down only in the frame the flag turns on.
+TEST_F(SimpleCharacterInputTest, JumpIsDownOnlyInTheFrameThePressBegins) {
+  BuildWithAdapter();
+  struct Step {
+    int key;  // 1 press Space, -1 release it, 0 nothing
+    bool down;
+  };
+  const Step steps[] = {{1, true}, {0, false}, {0, false}, {-1, false}, {0, false}, {1, true}, {-1, false}};
+  int frame = 0;
+  for (const Step& s : steps) {
+    if (s.key != 0) Key(KeyCode::Space, s.key > 0);
+    Frames();
+    EXPECT_EQ(input->jumpButtonDown, s.down) << "frame " << frame;
+    EXPECT_FALSE(input->jumpButtonHeld) << "frame " << frame;
+    ++frame;
+  }
+}
+
 // The shipped scenes list the player, with its adapter, before the camera's joystick: the adapter still
 // copies the axes of the frame in which the key arrives.
 TEST_F(SimpleCharacterInputTest, ReadsThisFramesAxesWhateverTheSceneOrder) {

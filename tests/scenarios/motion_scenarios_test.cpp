@@ -168,8 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
                     // speed: still rising fast (about 8.5), near the top (about 1.5), falling (about -2).
                     Jump{"DoubleJumpWhileRising", "room", "double_jump_rising", 19, 8},
                     Jump{"DoubleJumpNearTheTop", "room", "double_jump_top", 43, 8},
-                    Jump{"DoubleJumpWhileFalling", "room", "double_jump_falling", 55, 8}),
+                    Jump{"DoubleJumpWhileFalling", "room", "double_jump_falling", 55, 8},
+                    // Space held through most of the rise: the second press still gives the double jump.
+                    Jump{"DoubleJumpAfterAHeldPress", "room", "double_jump_held", 43, 8}),
     [](const testing::TestParamInfo<Jump>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- jump height
+// A tap and a held press rise alike: the adapter never reports the button held, and a held press no
+// longer starts the double jump in the frame after the ground jump. A jump at 10 against gravity
+// 9.81 x 1.8 tops out 34 frames after the press (frame 31), 10^2 / (2 x 17.658) above the floor
+// (plus half a frame's rise, as the motion is stepped).
+struct Peak {
+  const char* name;
+  const char* replay;
+};
+
+void PrintTo(const Peak& c, std::ostream* os) { *os << c.name; }
+
+class JumpPeak : public testing::TestWithParam<Peak> {};
+
+TEST_P(JumpPeak, ReachesTheGroundJumpsFullHeight) {
+  const float g = 9.81f * 1.8f, v = 10, dt = 1.0f / 60;
+  RunResult r = Play("room", GetParam().replay, Frames(31 + 34));
+  Json p = r.Subject("player");
+  ASSERT_TRUE(p.is_object()) << r.log;
+  EXPECT_NEAR(At(p["velocity"], 1), 0, g * dt);  // at the top
+  EXPECT_NEAR(At(p["position"], 1) - 2, v * v / (2 * g) + v * dt / 2, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, JumpPeak,
+                         testing::Values(Peak{"Tap", "jump"}, Peak{"HeldPress", "jump_held"}),
+                         [](const testing::TestParamInfo<Peak>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- platforms
 // The lift (a 4 x 2 box, its top 1 above its centre) runs between 3 and 9 at 2 units per second with
