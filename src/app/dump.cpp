@@ -58,7 +58,7 @@ nlohmann::json Build(World& world) {
         {"ScreenWidth", MCtrl::ScreenWidth},
         {"padding", MCtrl::padding}}},
   };
-  nlohmann::json out = {{"time", Time::TimeSinceStart()},
+  nlohmann::json out = {{"time", Time::GameSeconds()},
                         {"frames", Time::FrameCount()},
                         {"scene", world.ScenePath()},
                         {"state", state},

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/base/log.h"
+#include "platform/core/time.h"
 
 namespace vel {
 namespace {
@@ -80,6 +85,40 @@ TEST(ReplayTest, QueuesEventsWhenTheirTimeComes) {
   Input::NewFrame();
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
   EXPECT_TRUE(r.Finished());
+}
+
+// Played at 60 Hz for a day, each event lands on the first frame whose game time reaches it, and the
+// clock reads whole seconds at the frames that are whole seconds.
+TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
+  struct Event {
+    const char* time;
+    int64_t frame;  // the first frame n with n / 60 >= time
+  };
+  const Event events[] = {
+      {"0.5", 30},          {"1799.99", 108000},  {"3600.0", 216000},     {"3600.01", 216001},
+      {"43200.0", 2592000}, {"86399.5", 5183970}, {"86399.991", 5184000},
+  };
+  std::string text;
+  for (const Event& e : events)
+    text += std::string(e.time) + " key down Space\n" + std::to_string(std::stod(e.time) + 0.001) +
+            " key up Space\n";
+  Replay r = Replay::Parse(text, "day");
+  ASSERT_EQ(r.Events().size(), 2 * std::size(events));
+  Input::Reset();
+  Time::Reset();
+  std::vector<int64_t> landed;
+  for (int64_t n = 1; n <= 5184000; ++n) {
+    Time::BeginFrame(1.0 / 60.0, 0);
+    r.QueueDue(Time::GameSeconds());
+    Input::NewFrame();
+    if (Input::GetKeyDown(KeyCode::Space)) landed.push_back(Time::FrameCount());
+    if (n % 108000 == 0) ASSERT_EQ(Time::GameSeconds(), static_cast<double>(n / 60)) << n;
+  }
+  ASSERT_EQ(landed.size(), std::size(events));
+  for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i], events[i].frame) << events[i].time;
+  EXPECT_EQ(Time::FrameCount(), 5184000);
+  EXPECT_EQ(Time::TimeSinceStart(), 86400.0f);
+  Time::Reset();
 }
 
 }  // namespace

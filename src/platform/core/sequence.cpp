@@ -26,7 +26,7 @@ Sequence::promise_type::ChildAwaiter Sequence::promise_type::await_transform(Seq
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
   h.promise().wait = Sequence::Wait::Until;
-  h.promise().resumeAt = Time::TimeSinceStart() + seconds;
+  h.promise().resumeAt = Time::GameSeconds() + seconds;
 }
 
 }  // namespace vel

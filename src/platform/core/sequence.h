@@ -22,7 +22,7 @@ class Sequence {
 
   struct promise_type {
     Wait wait = Wait::None;
-    float resumeAt = 0;               // game time, for Wait::Until
+    double resumeAt = 0;              // game time, for Wait::Until
     std::function<bool()> condition;  // for Wait::Condition
     Handle child;                     // for Wait::Child
 

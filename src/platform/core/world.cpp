@@ -51,7 +51,7 @@ int World::RootIndexOf(const GameObject* object) const {
 void World::Destroy(GameObject* object, float delaySeconds) {
   if (!object || object->IsDestroyed()) return;
   if (delaySeconds > 0)
-    delayedDestroy_.push_back({Time::TimeSinceStart() + delaySeconds, Ref<GameObject>(object)});
+    delayedDestroy_.push_back({Time::GameSeconds() + delaySeconds, Ref<GameObject>(object)});
   else
     pendingDestroy_.push_back(Ref<GameObject>(object));
 }
@@ -184,10 +184,10 @@ namespace {
 bool StillRuns(const Component* c) { return !c->removed && c->enableNotified && c->IsActiveAndEnabled(); }
 }  // namespace
 
-void World::Step(float deltaSeconds) {
+void World::Step(double deltaSeconds) {
   if (deltaSeconds < 0) deltaSeconds = 0;
   realtimeFallback_ += deltaSeconds;
-  float realtime = realtimeSource_ ? realtimeSource_() : static_cast<float>(realtimeFallback_);
+  double realtime = realtimeSource_ ? realtimeSource_() : realtimeFallback_;
   Time::BeginFrame(deltaSeconds, realtime);
 
   RunHooks(FramePhase::Input);  // devices and replays queue their events here
@@ -214,8 +214,8 @@ void World::Step(float deltaSeconds) {
 
   physicsAccumulator_ += deltaSeconds;
   int steps = 0;
-  while (physicsAccumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
-    physicsAccumulator_ -= Time::kFixedDeltaTime;
+  while (physicsAccumulator_ >= Time::kFixedDeltaSeconds - 1e-6) {
+    physicsAccumulator_ -= Time::kFixedDeltaSeconds;
     if (++steps > kMaxPhysicsStepsPerFrame) {
       physicsAccumulator_ = 0;  // far behind: drop the rest rather than spiral
       break;
@@ -239,7 +239,7 @@ void World::RunPhysicsStep() {
 }
 
 void World::FinishFrame() {
-  float now = Time::TimeSinceStart();
+  double now = Time::GameSeconds();
   for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
     if (!it->second) {
       it = delayedDestroy_.erase(it);
@@ -359,7 +359,7 @@ bool World::AdvanceSequence(SequenceEntry& e) {
       ready = true;
       break;
     case Sequence::Wait::Until:
-      ready = Time::TimeSinceStart() >= p.resumeAt - 1e-6f;
+      ready = Time::GameSeconds() >= p.resumeAt - 1e-6;
       break;
     case Sequence::Wait::Condition:
       ready = !p.condition || p.condition();

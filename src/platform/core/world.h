@@ -84,9 +84,9 @@ class World {
   GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
 
   // ---- the frame
-  void Step(float deltaSeconds);
+  void Step(double deltaSeconds);
   // Real time since start-up as the platform reports it; headless runs leave it to follow game time.
-  void SetRealtimeSource(std::function<float()> source) { realtimeSource_ = std::move(source); }
+  void SetRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
   int AddHook(FramePhase phase, std::function<void()> hook);
   void RemoveHook(int id);
   // False while a loader builds a tree: its objects get their moments once it is whole.
@@ -150,15 +150,15 @@ class World {
   bool frameOrderDirty_ = true;
   std::vector<GameObject*> roots_;
   std::vector<Ref<GameObject>> pendingDestroy_;
-  std::vector<std::pair<float, Ref<GameObject>>> delayedDestroy_;
+  std::vector<std::pair<double, Ref<GameObject>>> delayedDestroy_;
   std::vector<Ref<GameObject>> pendingPurge_;
   std::set<int> persistent_;
   std::vector<SequenceEntry> sequences_;
   SequenceHandle nextSequence_ = 1;
   std::vector<std::unique_ptr<Hook>> hooks_;  // stable: a hook may add hooks while it runs
   int nextHook_ = 1;
-  std::function<float()> realtimeSource_;
-  float physicsAccumulator_ = 0;
+  std::function<double()> realtimeSource_;
+  double physicsAccumulator_ = 0;
   double realtimeFallback_ = 0;
   int building_ = 0;
   bool reloadRequested_ = false;

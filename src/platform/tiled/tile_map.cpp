@@ -57,7 +57,7 @@ int TileChunk::RenderLayer() const { return map_->gameObject()->Layer(); }
 
 void TileChunk::Draw(DrawList& list) {
   if (!animated.empty()) {
-    double ms = static_cast<double>(Time::TimeSinceStart()) * 1000.0;
+    double ms = Time::GameSeconds() * 1000.0;
     for (const Animated& a : animated) {
       const TmxTileAnimation& anim = map_->Data().tilesets[a.tileset].animations[a.animation];
       int t = static_cast<int>(std::fmod(ms, anim.totalMs));

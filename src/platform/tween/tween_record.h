@@ -39,8 +39,8 @@ struct TweenRecord {
   int cyclesDone = 0;
   float duration = 0;
   float delay = 0;
-  double clock = 0;     // game time since the tween's first step, delay included
-  long bornFrame = -1;  // the frame it was created in
+  double clock = 0;        // game time since the tween's first step, delay included
+  int64_t bornFrame = -1;  // the frame it was created in
 
   // What Kill(target) matches, and the liveness record of the object behind it (none: never dies).
   const void* key = nullptr;
