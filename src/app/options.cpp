@@ -1,9 +1,53 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 namespace vel {
+namespace {
+
+// The number checks of the run's length and seed: each answers an error text, empty when fine, and
+// names what was given rather than a converted number.
+std::string ParseFrames(const std::string& text, std::optional<int64_t>& out) {
+  const std::string expected = "--frames: expected a whole number of frames from 1 to " +
+                               std::to_string(kMaxRunFrames) + ", got \"" + text + "\"";
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return expected;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < 1 || v > kMaxRunFrames) return expected;
+  out = v;
+  return {};
+}
+
+std::string ParseSeconds(const std::string& text, std::optional<double>& out) {
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%.0f", std::floor(kMaxRunSeconds));
+  const std::string expected = std::string("--seconds: expected a number of seconds above 0 and up to ") +
+                               limit + ", got \"" + text + "\"";
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(v) || !(v > 0) || v > kMaxRunSeconds) return expected;
+  out = v;
+  return {};
+}
+
+std::string ParseSeed(const std::string& text, std::optional<uint64_t>& out) {
+  const std::string expected =
+      "--seed: expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    return expected;
+  errno = 0;
+  unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) return expected;
+  out = v;
+  return {};
+}
+
+}  // namespace
 
 const char* Version() { return VELMIRA_VERSION; }
 
@@ -11,7 +55,6 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{"Velmira: a winter platform game for young children"};
   cli.set_version_flag("--version", std::string("velmira ") + Version());
   std::string size;
-  std::optional<double> seconds;
   bool fullScreen = false, windowed = false;
   cli.add_flag("--headless", out.headless,
                "No window and no audio device: a fixed 60 Hz frame, offscreen drawing");
@@ -19,13 +62,11 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--windowed", windowed, "Start in a window (this run only)")->excludes(full);
   cli.add_flag("--demo", out.demo, "Play the built-in demo run");
   cli.add_option("--scene", out.scene, "Scene file to start (a resource path or a file)");
-  auto* frames =
-      cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", seconds, "Stop after this much game time")
-      ->check(CLI::PositiveNumber)
-      ->excludes(frames);
+  std::string framesText, secondsText, seedText;
+  auto* frames = cli.add_option("--frames", framesText, "Stop after this many frames");
+  cli.add_option("--seconds", secondsText, "Stop after this much game time")->excludes(frames);
   cli.add_option("--replay", out.replay, "Play the input events of this replay file");
-  cli.add_option("--seed", out.seed, "Seed of the random generator");
+  cli.add_option("--seed", seedText, "Seed of the random generator");
   cli.add_option("--dump", out.dump, "Write a JSON report of the scene at the end");
   cli.add_option("--log", out.log, "Also write the log to this file");
   cli.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
@@ -40,7 +81,13 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
     // numbers, while a usage error of a command is 2 by custom.
     return cli.exit(e) == 0 ? 0 : 2;
   }
-  out.seconds = seconds;
+  for (const std::string& error : {cli.count("--frames") ? ParseFrames(framesText, out.frames) : "",
+                                   cli.count("--seconds") ? ParseSeconds(secondsText, out.seconds) : "",
+                                   cli.count("--seed") ? ParseSeed(seedText, out.seed) : ""})
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
   if (fullScreen || windowed) out.fullScreen = fullScreen;
   if (!size.empty()) {
     std::smatch m;

@@ -6,12 +6,16 @@
 
 namespace vel {
 
+// The longest run the command line accepts: frames counted in an int, about 414 days at 60 Hz.
+inline constexpr int64_t kMaxRunFrames = 2147483647;
+inline constexpr double kMaxRunSeconds = kMaxRunFrames / 60.0;
+
 struct AppOptions {
   bool headless = false;
   std::optional<bool> fullScreen;  // --fullscreen or --windowed; unset: the stored choice
   bool demo = false;
   std::string scene = "Scenes/Game.json";
-  std::optional<int> frames;
+  std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::string replay;
   std::optional<uint64_t> seed;

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,16 +26,35 @@
 namespace vel {
 namespace {
 
-constexpr float kHeadlessDelta = 1.0f / 60.0f;
-constexpr int kDefaultHeadlessFrames = 600;
+constexpr double kHeadlessDelta = 1.0 / 60.0;
+constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kDemoReplay = "Replays/demo.txt";
 
-int HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
+int64_t HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
   if (o.frames) return *o.frames;
-  if (o.seconds) return static_cast<int>(std::ceil(*o.seconds / kHeadlessDelta - 1e-6));
+  if (o.seconds) return static_cast<int64_t>(std::ceil(*o.seconds / kHeadlessDelta - 1e-6));
   if (replay && !replay->Events().empty())
-    return static_cast<int>(std::ceil(replay->EndTime() / kHeadlessDelta)) + 60;
+    return std::min<int64_t>(
+        kMaxRunFrames,
+        static_cast<int64_t>(std::ceil(std::min(replay->EndTime(), kMaxRunSeconds) / kHeadlessDelta)) + 60);
   return kDefaultHeadlessFrames;
+}
+
+// Events the run ends before are one warning, not silently dropped.
+void WarnUnreachedEvents(const Replay& replay, const std::string& path, double endSeconds) {
+  size_t late = 0;
+  const ReplayEvent* first = nullptr;
+  for (const ReplayEvent& e : replay.Events())
+    if (e.time > endSeconds + 1e-9) {
+      if (!first) first = &e;
+      ++late;
+    }
+  if (!first) return;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "%zu event%s from %.3f s on come%s after the run ends at %.3f s; not applied", late,
+                late == 1 ? "" : "s", first->time, late == 1 ? "s" : "", endSeconds);
+  Log::Warning("Replay " + path + ": " + text);
 }
 
 }  // namespace
@@ -73,7 +93,7 @@ int RunGame(const AppOptions& o) {
   PointerEvents pointer(world);
   EventPump pump;
   if (!o.headless) pump.Attach(world);
-  if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::TimeSinceStart()); });
+  if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::GameSeconds()); });
   // At the end of the frame, so the joystick has seen the fingers the focus loss cancelled.
   world.AddHook(FramePhase::EndOfFrame, [] {
     for (bool focused : Input::FocusChanges()) FocusPause::OnFocus(focused);
@@ -86,20 +106,22 @@ int RunGame(const AppOptions& o) {
   if (!sceneLoaded) {
     // Nothing to run: straight to the tidy-up.
   } else if (o.headless) {
-    int frames = HeadlessFrameCount(o, hasReplay ? &replay : nullptr);
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) world.Step(kHeadlessDelta);
+    const int64_t frames = HeadlessFrameCount(o, hasReplay ? &replay : nullptr);
+    if (hasReplay) WarnUnreachedEvents(replay, replayPath, static_cast<double>(frames) * kHeadlessDelta);
+    for (int64_t i = 0; i < frames && !Application::QuitRequested(); ++i) world.Step(kHeadlessDelta);
   } else {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     auto last = start;
-    world.SetRealtimeSource([start] { return std::chrono::duration<float>(Clock::now() - start).count(); });
+    world.SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    if (hasReplay && o.seconds) WarnUnreachedEvents(replay, replayPath, *o.seconds);
     while (!Application::QuitRequested()) {
       auto now = Clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
+      double dt = std::chrono::duration<double>(now - last).count();
       last = now;
       world.Step(dt);
       if (o.frames && Time::FrameCount() >= *o.frames) break;
-      if (o.seconds && Time::TimeSinceStart() >= *o.seconds) break;
+      if (o.seconds && Time::GameSeconds() >= *o.seconds) break;
     }
   }
 

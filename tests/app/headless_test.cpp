@@ -136,4 +136,47 @@ TEST(HeadlessTest, CommandLineVersionUsageErrorsAndUnreadableFiles) {
   }
 }
 
+// A run length or seed the game cannot hold is a usage error that repeats what was given.
+TEST(HeadlessTest, RunLengthAndSeedOutsideTheirRangeAreUsageErrors) {
+  const std::string two = std::string("--headless --scene ") + kFixtures + "/scenes/two_boxes.json ";
+  const CliCase cases[] = {
+      {"--seconds 4e7", 2, "--seconds: expected a number of seconds above 0 and up to 35791394, got \"4e7\""},
+      {"--seconds 1e10", 2, "got \"1e10\""},
+      {"--seconds nan", 2, "got \"nan\""},
+      {"--seconds inf", 2, "got \"inf\""},
+      {"--seconds 0", 2, "got \"0\""},
+      {"--seconds=-1", 2, "got \"-1\""},
+      {"--seconds 1s", 2, "got \"1s\""},
+      {"--frames 0", 2, "--frames: expected a whole number of frames from 1 to 2147483647, got \"0\""},
+      {"--frames 2.5", 2, "got \"2.5\""},
+      {"--frames 2147483648", 2, "got \"2147483648\""},
+      {"--frames 1e300", 2, "got \"1e300\""},
+      {"--frames=-5", 2, "got \"-5\""},
+      {"--frames 2 --seed=-1", 2,
+       "--seed: expected a whole number from 0 to 18446744073709551615, got \"-1\""},
+      {"--frames 2 --seed 18446744073709551616", 2, "got \"18446744073709551616\""},
+      {"--frames 2 --seed x", 2, "got \"x\""},
+      {"--frames 2 --seed 18446744073709551615", 0, "stopped after 2 frames"},
+      {"--seconds 0.05", 0, "stopped after 3 frames"},
+  };
+  for (const CliCase& c : cases) {
+    auto [code, said] = RunCommandLine(two + c.args);
+    EXPECT_EQ(code, c.exitCode) << c.args << "\n" << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
+    if (c.exitCode == 2) EXPECT_LT(said.size(), 200u) << said;
+  }
+}
+
+TEST(HeadlessTest, ReplayEventsAfterTheRunsEndAreOneWarning) {
+  const fs::path replay = fs::temp_directory_path() / ("vel-late-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(replay) << "0.5 key down Space\n3999.0 key up Space\n4000.0 key down Left\n";
+  RunResult r = RunHeadless(std::string("--scene ") + kFixtures +
+                            "/scenes/two_boxes.json --seconds 1 --replay " + replay.string());
+  fs::remove(replay);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.log.find("2 events from 3999.000 s on come after the run ends at 1.000 s; not applied"),
+            std::string::npos)
+      << r.log;
+}
+
 }  // namespace

@@ -19,7 +19,8 @@ std::string Replay(const std::string& name) { return name.empty() ? "" : kReplay
 RunResult Play(const std::string& scene, const std::string& replay, const std::string& length) {
   RunResult r = RunGame({kScenes + scene + ".json", Replay(replay), length});
   EXPECT_EQ(r.exitCode, 0) << r.log;
-  EXPECT_FALSE(r.LogHas("[warning]")) << r.log;
+  // Runs that stop inside a replay to look at a moment of it are told of the events they never reach.
+  EXPECT_FALSE(r.HasWarningBesides("after the run ends")) << r.log;
   return r;
 }
 

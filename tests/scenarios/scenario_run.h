@@ -37,6 +37,14 @@ struct RunResult {
     return n;
   }
   bool LogHas(const std::string& text) const { return log.find(text) != std::string::npos; }
+  // A warning line without `besides` in it.
+  bool HasWarningBesides(const std::string& besides) const {
+    for (size_t at = log.find("[warning]"); at != std::string::npos; at = log.find("[warning]", at + 1)) {
+      const std::string line = log.substr(at, log.find('\n', at) - at);
+      if (line.find(besides) == std::string::npos) return true;
+    }
+    return false;
+  }
 };
 
 struct RunArgs {
