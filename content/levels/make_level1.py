@@ -84,6 +84,7 @@ objects = [
     ("Lift", "Level/Lift", 71, 15, []),
     ("spr_Exit", "Level/Exit", 76, 15, []),
     ("vifliem_star", "Level/Star", 76, 5, []),                                  # the sky star flies over it
+    ("PosToContiniueAfterEnd", "", 78, 15, []),                                 # a continued game resumes here
 ]
 
 def csv(rows):
