@@ -77,7 +77,13 @@ int RunGame(const AppOptions& o) {
   }
 
   // Headless runs use no device of the machine's: the dummy driver mixes and records all the same.
-  if (o.headless) Audio::UseDummyDriver();
+  if (o.headless) {
+    Audio::UseDummyDriver();
+    Application::SetUrlOpener([](const std::string& url) {
+      Log::Info("Application: headless, not opening " + url);
+      return true;
+    });
+  }
   VideoOptions video;
   video.width = o.width;
   video.height = o.height;

@@ -52,6 +52,12 @@ void Quit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }
 void ClearQuit() { quitRequested = false; }
 
+namespace {
+std::function<bool(const std::string&)> urlOpener;
+}  // namespace
+
+void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }
+
 bool OpenURL(const std::string& url) {
   auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
   bool safe = (startsWith("https://") || startsWith("http://")) &&
@@ -60,6 +66,7 @@ bool OpenURL(const std::string& url) {
     Log::Warning("Application: refusing to open \"" + url + "\" (only http and https addresses)");
     return false;
   }
+  if (urlOpener) return urlOpener(url);
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning("Application: could not open " + url + ": " + SDL_GetError());
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The application: system language, quitting, opening a web page, the platform, and the bridge to
 // the Android activity (a no-op elsewhere).
+#include <functional>
 #include <string>
 
 namespace vel::Application {
@@ -23,6 +24,9 @@ void ClearQuit();
 // Opens an http or https address in the user's browser (never through a shell). Anything else is
 // refused with a warning. False when refused or when the system could not open it.
 bool OpenURL(const std::string& url);
+// Replaces how an accepted address is opened (headless runs and tests log it instead of starting a
+// browser); an empty function restores the system's browser.
+void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
 // The resource folder of files shipped as they are, such as the level's asset bundles.
 inline std::string StreamingAssetsPath() { return "StreamingAssets"; }
