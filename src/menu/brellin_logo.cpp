@@ -2,14 +2,9 @@
 
 #include "platform/base/log.h"
 #include "platform/core/application.h"
-#include "platform/core/settings.h"
 #include "platform/core/transform.h"
 
 namespace vel {
-
-std::string BrellinLogo::MakerUrl() const {
-  return Settings::HasKey(kUrlSetting) ? Settings::GetString(kUrlSetting) : url;
-}
 
 void BrellinLogo::OnCreate() { scaleDef = transform()->LocalScale(); }
 
@@ -25,13 +20,11 @@ void BrellinLogo::OnPointerUp() {
 }
 
 void BrellinLogo::OnClick() {
-  const std::string address = MakerUrl();
-  if (address.empty()) {
-    Log::Warning(std::string("BrellinLogo: no maker address (setting \"") + kUrlSetting +
-                 "\" and the field \"url\" are empty); the logo opens nothing");
+  if (url.empty()) {
+    Log::Warning("BrellinLogo on \"" + name() + "\": the field \"url\" is empty; the logo opens nothing");
     return;
   }
-  Application::OpenURL(address);  // refuses, with a warning, anything but http and https
+  Application::OpenURL(url);  // refuses, with a warning, anything but http and https
 }
 
 }  // namespace vel
