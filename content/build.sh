@@ -3,7 +3,8 @@
 # effects, music and the contact sheet. Installs its tools (Debian packages) when any is missing.
 #
 #   content/build.sh            everything
-#   content/build.sh art        pictures only (sprites, tiles, contact sheet)
+#   content/build.sh art        pictures only (sprites, tiles, icon, contact sheet)
+#   content/build.sh icon       the game's icon only
 #   content/build.sh audio      sounds and music only
 #   content/build.sh levels     the first level's map and the asset bundles the game loads it from
 #
@@ -56,7 +57,7 @@ build_art() {
   mkdir -p assets/Prefabs/SpriteCollections
   for dir in content/art/svg/*/; do
     name=$(basename "$dir")
-    [[ "$name" == Tiles ]] && continue
+    [[ "$name" == Tiles || "$name" == Icon ]] && continue
     mkdir -p "$work/png/$name"
     find "$dir" -name '*.svg' -print0 | sort -z |
       xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$name"
@@ -71,8 +72,18 @@ build_art() {
   "$py" content/tools/tilesheet.py content/art/svg/Tiles/tiles.txt "$work/png/Tiles" assets/Levels/tiles.png
   cp content/art/svg/Tiles/tiles.tsx assets/Levels/tiles.tsx
 
+  build_icon
+
   echo "== contact sheet"
   "$py" content/tools/contact_sheet.py assets/Prefabs/SpriteCollections assets/Levels content/contact-sheet.png
+}
+
+# The icon: the SVG is the scalable menu icon; the window and the icon theme get a 256 px PNG.
+build_icon() {
+  echo "== icon"
+  mkdir -p assets/Icons packaging/icons
+  cp content/art/svg/Icon/velmira.svg packaging/icons/org.brellin.Velmira.svg
+  rsvg-convert -w 256 -h 256 content/art/svg/Icon/velmira.svg -o assets/Icons/velmira.png
 }
 
 # --- sounds and music ------------------------------------------------------------------------------------------
@@ -119,8 +130,9 @@ build_levels() {
 case "$what" in
   all) build_art; build_audio; build_levels ;;
   art) build_art ;;
+  icon) "$py" content/art/make_svgs.py content/art/svg && build_icon ;;
   audio) build_audio ;;
   levels) build_levels ;;
-  *) echo "usage: content/build.sh [all|art|audio|levels]" >&2; exit 2 ;;
+  *) echo "usage: content/build.sh [all|art|icon|audio|levels]" >&2; exit 2 ;;
 esac
 echo "== content built"

@@ -2,8 +2,8 @@
 
     python3 make_svgs.py <out_dir>
 
-Output: <out_dir>/<Collection>/<sprite>.svg and <out_dir>/<Collection>/manifest.txt, and <out_dir>/Tiles/ with the
-tiles (tile_<index>_<name>.svg) and tiles.tsx. Every file is rewritten with the same bytes when nothing changed.
+Output: <out_dir>/<Collection>/<sprite>.svg and <out_dir>/<Collection>/manifest.txt, <out_dir>/Tiles/ with the
+tiles (tile_<index>_<name>.svg) and tiles.tsx, and <out_dir>/Icon/velmira.svg, the game's icon. Every file is rewritten with the same bytes when nothing changed.
 """
 import os
 import sys
@@ -18,6 +18,7 @@ import hud  # noqa: E402
 import menu  # noqa: E402
 import background  # noqa: E402
 import tiles  # noqa: E402
+import icon  # noqa: E402
 
 
 def write(path, text):
@@ -66,6 +67,7 @@ def main():
         if col.sprites:
             write_collection(out, col)
     tiles.write_all(os.path.join(out, "Tiles"), write)
+    icon.write_all(os.path.join(out, "Icon"), write)
 
 
 if __name__ == "__main__":
