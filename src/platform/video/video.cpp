@@ -12,6 +12,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
 #include "platform/video/render_system.h"
+#include "platform/video/screenshot_path.h"
 #include "platform/video/texture.h"
 #include "platform/video/video_native.h"
 
@@ -33,7 +34,6 @@ struct State {
   int drawHook = 0, presentHook = 0;
   std::string pendingShot;
   bool shotPending = false;
-  int shotNumber = 0;
 };
 
 State& S() {
@@ -194,11 +194,7 @@ void Video::Present() {
   if (s.shotPending) {
     s.shotPending = false;
     std::string path = s.pendingShot;
-    if (path.empty()) {
-      char name[64];
-      std::snprintf(name, sizeof name, "screenshot-%03d.png", ++s.shotNumber);
-      path = name;
-    }
+    if (path.empty()) path = ScreenshotPath::ForNow();
     if (SaveScreenshot(path)) Log::Info("Video: screenshot " + path);
   }
   if (s.window)

@@ -43,7 +43,8 @@ class Video {
 
   // Writes the current picture as PNG; false (with a warning) when it cannot.
   static bool SaveScreenshot(const std::string& path);
-  // Writes a screenshot once the current frame is drawn (F12); "" picks a numbered name.
+  // Writes a screenshot once the current frame is drawn (F12); "" picks a new name in the user's
+  // pictures folder (see ScreenshotPath).
   static void RequestScreenshot(const std::string& path = "");
 
   // Full screen or not for this run, not stored. What the game asks through Screen::SetFullScreen
