@@ -21,7 +21,9 @@ find_package(pugixml REQUIRED)
 find_package(glm REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
-find_package(GTest REQUIRED)
+if(VELMIRA_TESTS)
+  find_package(GTest REQUIRED)
+endif()
 if(VELMIRA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
@@ -29,7 +31,11 @@ endif()
 # Dear ImGui: Debian ships the core as a static library and the backends as sources.
 find_library(IMGUI_LIB imgui REQUIRED)
 set(IMGUI_INCLUDE_DIR /usr/include/imgui)
-set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
+set(VELMIRA_IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends
+    CACHE PATH "Folder of Dear ImGui's backend sources (imgui_impl_sdlrenderer.cpp)")
+set(IMGUI_BACKEND_DIR ${VELMIRA_IMGUI_BACKEND_DIR})
+# The hyphenation dictionaries of the rich-text view (hyph_ru_RU.dic, hyph_en_US.dic).
+set(VELMIRA_HYPHEN_DIR /usr/share/hyphen CACHE PATH "Folder of the libhyphen dictionaries")
 find_library(STB_LIB stb REQUIRED)  # libimgui.a leaves stb_truetype and stb_rect_pack to Debian's libstb
 if(NOT EXISTS ${IMGUI_BACKEND_DIR}/imgui_impl_sdlrenderer.cpp)
   message(FATAL_ERROR "Dear ImGui's SDL_Renderer backend source is missing from ${IMGUI_BACKEND_DIR}: "

@@ -14,8 +14,9 @@ packages=(
 )
 if [[ "${1:-}" == test ]]; then
   # xvfb and XTest for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
-  # clang's sanitizer and fuzzer runtimes for the fuzz build.
-  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev libclang-rt-14-dev clang-format)
+  # clang's sanitizer and fuzzer runtimes for the fuzz build; the validators of the installed desktop files.
+  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev libclang-rt-14-dev clang-format
+             appstream desktop-file-utils)
 fi
 
 missing=()

@@ -73,6 +73,10 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--lang", out.lang,
                  "Language of the texts (en, ru); default: the stored choice or the system's")
       ->check(CLI::IsMember({"en", "ru"}));
+  cli.add_option(
+      "--assets", out.assets,
+      "Folder (or zip) of the game's assets; default: $VELMIRA_ASSETS, next to the program, or the "
+      "installed data folder");
   cli.add_option("--size", size, "Window or offscreen size in pixels, e.g. 1280x720");
   try {
     cli.parse(argc, argv);

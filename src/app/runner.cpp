@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/component_catalog.h"
 #include "app/dump.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr double kHeadlessDelta = 1.0 / 60.0;
 constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kDemoReplay = "Replays/demo.txt";
+constexpr const char* kWindowIcon = "Icons/velmira.png";
 
 int64_t HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
   if (o.frames) return *o.frames;
@@ -63,7 +66,17 @@ int RunGame(const AppOptions& o) {
   if (!o.log.empty()) Log::SetFile(o.log);
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Application::SetLanguageOverride(o.lang);
-  Resources::MountDefault();
+  std::vector<std::string> tried;
+  if (!Resources::MountDefault(o.assets, &tried)) {
+    std::string places;
+    for (const std::string& t : tried) places += "\n  " + t;
+    std::fprintf(
+        stderr,
+        "velmira: the game's assets are not found; looked in:%s\nGive their folder with --assets DIR "
+        "or VELMIRA_ASSETS=DIR.\n",
+        places.c_str());
+    return 1;
+  }
   RegisterAllComponents();
   Screen::SetSize(o.width, o.height);
 
@@ -89,6 +102,7 @@ int RunGame(const AppOptions& o) {
   video.height = o.height;
   video.headless = o.headless;
   video.fullScreen = o.fullScreen;
+  video.iconPath = kWindowIcon;
   if (!Video::Open(video)) Log::Warning("Velmira: no picture can be shown; running without drawing");
   Audio::Open();
   AudioSettings::Load();

@@ -78,20 +78,34 @@ bool IsArchiveMounted(const std::string& path) {
   return std::find(archives.begin(), archives.end(), path) != archives.end();
 }
 
-bool MountDefault() {
+std::vector<std::string> AssetCandidates(const std::string& explicitDir) {
   namespace fs = std::filesystem;
-  std::vector<fs::path> candidates;
-  if (const char* env = std::getenv("VELMIRA_ASSETS")) candidates.emplace_back(env);
-  candidates.emplace_back("assets");
+  if (!explicitDir.empty()) return {explicitDir};
+  std::vector<std::string> out;
+  if (const char* env = std::getenv("VELMIRA_ASSETS"); env && *env) out.emplace_back(env);
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    candidates.push_back(exe.parent_path() / "assets");
-    candidates.push_back(exe.parent_path().parent_path() / "assets");
+    const fs::path bin = exe.parent_path();
+    out.push_back((bin / "assets").string());
+    out.push_back((bin.parent_path() / "assets").string());
+    out.push_back((bin.parent_path() / VELMIRA_RELATIVE_DATADIR).string());
   }
-  for (auto& c : candidates)
-    if (fs::is_directory(c, ec)) return Mount(fs::absolute(c, ec).string());
-  Log::Warning("Resources: no assets folder found (set VELMIRA_ASSETS)");
+  out.emplace_back(VELMIRA_INSTALL_DATADIR);
+  out.emplace_back("assets");
+  return out;
+}
+
+bool MountDefault(const std::string& explicitDir, std::vector<std::string>* tried) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> candidates = AssetCandidates(explicitDir);
+  std::error_code ec;
+  for (const std::string& c : candidates) {
+    const bool folder = fs::is_directory(fs::path(c) / "Scenes", ec);
+    const bool zip = fs::is_regular_file(c, ec) && fs::path(c).extension() == ".zip";
+    if (folder || zip) return Mount(fs::absolute(c, ec).string());
+  }
+  if (tried) *tried = candidates;
   return false;
 }
 

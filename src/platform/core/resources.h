@@ -17,9 +17,13 @@ void UnmountAll();
 // opened or is not a readable archive. Nothing is logged: the caller names the file to the user.
 bool MountArchive(const std::string& path, const std::string& mountPoint, std::string& error);
 bool IsArchiveMounted(const std::string& path);
-// The assets folder of this checkout or installation: $VELMIRA_ASSETS, else ./assets, else next to the
-// executable. Mounts it; false when none is found.
-bool MountDefault();
+// Where the game's assets may be, in the order they are tried: `explicitDir` (--assets), $VELMIRA_ASSETS,
+// "assets" next to the program or one folder up (a build folder in a checkout), the installed data
+// folder (share/velmira beside the program's bin/, then the configured prefix's), and ./assets.
+std::vector<std::string> AssetCandidates(const std::string& explicitDir = "");
+// Mounts the first candidate that holds the game's assets (a folder with Scenes/ in it, or a zip).
+// False when none does; `tried` then lists where it looked. An explicit folder is the only one tried.
+bool MountDefault(const std::string& explicitDir = "", std::vector<std::string>* tried = nullptr);
 
 bool Exists(const std::string& path);
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);

@@ -61,7 +61,8 @@ struct Hyphenator::Dictionary {
 };
 
 Hyphenator& Hyphenator::Shared() {
-  static Hyphenator shared("/usr/share/hyphen/hyph_ru_RU.dic", "/usr/share/hyphen/hyph_en_US.dic");
+  // VELMIRA_HYPHEN_DIR: the build's cache variable of the same name.
+  static Hyphenator shared(VELMIRA_HYPHEN_DIR "/hyph_ru_RU.dic", VELMIRA_HYPHEN_DIR "/hyph_en_US.dic");
   return shared;
 }
 
