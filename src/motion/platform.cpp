@@ -39,6 +39,11 @@ void UpAndDownPlatform::DoUpdate() {
   }
 }
 
+void UpAndDownPlatform::DoSqueeze(bool fromAbove) {
+  const float vy = velocity().y;
+  if ((fromAbove && vy < 0) || (!fromAbove && vy > 0)) SetVelocity({0, -vy, 0});
+}
+
 void SlidingPlatform::DoAction(const RaycastCollider& collider, RaycastCharacterController& character) {
   if (alreadyAdded || collider.direction != RC_Direction::DOWN) return;
   character.SetVelocity(character.Velocity() + speed);

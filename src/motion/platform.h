@@ -18,6 +18,9 @@ class Platform : public Component {
   virtual void DoUpdate() {}
   virtual void DoAction(const RaycastCollider& /*collider*/, RaycastCharacterController& /*character*/) {}
   virtual bool ParentOnStand() { return false; }
+  // A character is caught between this platform and solid ground and cannot give way: `fromAbove`
+  // when the platform is the ceiling, false when the character stands on it.
+  virtual void DoSqueeze(bool /*fromAbove*/) {}
 
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -46,6 +49,8 @@ class UpAndDownPlatform : public Platform {
   void DoStart() override;
   void DoUpdate() override;
   bool ParentOnStand() override { return true; }
+  // Turns back rather than press a character into the ground or against a ceiling.
+  void DoSqueeze(bool fromAbove) override;
 };
 
 // Adds its speed to a character's velocity, at most once a frame, when a feet probe touches it.

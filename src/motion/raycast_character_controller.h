@@ -98,6 +98,8 @@ class RaycastCharacterController : public MCtrl {
   void MoveY(float d) {
     if (d != 0) _tr->Translate({0, d, 0}, Space::World);
   }
+  float RoomBelow(float wanted, BoxCollider*& floor) const;
+  void MoveDownFrom(BoxCollider* ceiling, float wanted);
   void WaterCycle();
   void Jumps(bool grounded);
   void JitterWatch();

@@ -1,6 +1,7 @@
 // The vertical half of the player's late frame: speed limits and the water damage cycle, the move, the
 // feet scan (ground, one-way platforms, water surfaces, climbable volumes, friends to ride), climbing
 // and swimming, the ceiling push-out and the jumps.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/audio_control.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
+#include "motion/platform.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
@@ -183,6 +185,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
   FriendsCharacterController* parent = myParent.Get();
   if (c > 0 || vy > 0 || (parent && parent->Velocity().y > 0)) {
     float best = 0;
+    BoxCollider* ceiling = nullptr;
     for (auto& probe : headColliders) {
       RaycastHit hit = ProbeHit(probe, Physics::LayerBit(backgroundLayer));
       float push = probe.Push(hit).y;
@@ -191,17 +194,18 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
                                "  velocity.y = " + FloatText(vy) + " maxForce = " + FloatText(best)));
         hasHitHead = true;
         best = push;
+        ceiling = hit.collider;
       }
     }
     if (hasHitHead) {
       if (!isWaterLayer || isClimbingLayer) {
         if (vy >= 0) {
-          MoveY(best);  // down out of the ceiling
+          MoveDownFrom(ceiling, -best);  // down out of the ceiling
           vy = 0;
           isClimbingLayer = false;
         }
       } else if (y > 0 || state == CharacterState::JUMPING) {
-        MoveY(-speed / 1.2f * dt);
+        MoveDownFrom(ceiling, speed / 1.2f * dt);
         vy = 0;
       }
     }
@@ -213,6 +217,39 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
 
   if (jumpButtonTimer > 0) jumpButtonTimer -= dt;
   if (jumpButtonTimer <= 0 && (grounded || isWaterLayer || isClimbingGround)) jumpCount = 0;
+}
+
+// The room under the feet for a move down of up to `wanted`: the nearest solid ground (or one-way
+// platform) below any feet probe's end; `floor` is that ground, null when the whole way is free.
+float RaycastCharacterController::RoomBelow(float wanted, BoxCollider*& floor) const {
+  const uint32_t mask = Physics::LayerBit(backgroundLayer) | Physics::LayerBit(passThroughLayer);
+  float room = wanted;
+  floor = nullptr;
+  for (auto& probe : feetColliders) {
+    RaycastHit hit = ProbeHit(probe, mask, wanted);
+    if (!hit.collider) continue;
+    const float free = std::max(0.0f, hit.distance - probe.distance);
+    if (free <= room) {
+      room = free;
+      floor = hit.collider;
+    }
+  }
+  return room;
+}
+
+// A ceiling pushes the character down, but never into the ground. When the ground leaves less room
+// than the push asks for, the character is caught between the two: it stays on the ground, and a
+// platform on either side (a lift coming down on it, or a lift carrying it up against a ceiling) is
+// told so and gives way.
+void RaycastCharacterController::MoveDownFrom(BoxCollider* ceiling, float wanted) {
+  BoxCollider* floor = nullptr;
+  const float room = RoomBelow(wanted, floor);
+  MoveY(-room);
+  if (room >= wanted - movement.skinSize) return;
+  if (ceiling)
+    if (auto* platform = ceiling->GetComponent<Platform>()) platform->DoSqueeze(true);
+  if (floor)
+    if (auto* platform = floor->GetComponent<Platform>()) platform->DoSqueeze(false);
 }
 
 void RaycastCharacterController::Jumps(bool grounded) {

@@ -2,7 +2,9 @@
 // in the room the floor's top is at y = 2, the walls' inner faces at x = 2 and x = 38).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "scenario_run.h"
@@ -217,6 +219,53 @@ TEST(LiftScenario, CarriesAStandingPlayerUpAndDown) {
   EXPECT_NEAR(At(lift["position"], 1), 9 - 2 * 1.5f, 0.05f);
   EXPECT_NEAR(At(falling.Subject("player")["position"], 1), At(lift["position"], 1) + 1, 0.15f);
 }
+
+// A lift coming down on a player who stands on the floor (top at 2) turns back at the player's head
+// (2.8 above its feet) instead of pressing it into the floor; also when the player walks in under it.
+// Between the lift's move and the player's, they may overlap by one frame's travel of the lift.
+struct Squeeze {
+  const char* name;
+  const char* scene;
+  const char* replay;
+  float fromX, toX;  // where the player is at the first and at the last moment
+};
+
+void PrintTo(const Squeeze& c, std::ostream* os) { *os << c.name; }
+
+class LiftComingDown : public testing::TestWithParam<Squeeze> {};
+
+TEST_P(LiftComingDown, NeverPressesThePlayerIntoTheFloor) {
+  const Squeeze& c = GetParam();
+  const float liftHalfWidth = 2, liftHalfHeight = 1, playerHalfWidth = 0.65f, playerHeight = 2.8f;
+  const float frameTravel = 2.0f / 60;
+  const double moments[] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 6.0, 8.0};
+  float lowestLift = 100;
+  for (double t : moments) {
+    SCOPED_TRACE(t);
+    RunResult r = Play(c.scene, c.replay, Seconds(t));
+    Json p = r.Subject("player"), lift = r.Object("Lift");
+    ASSERT_TRUE(p.is_object() && lift.is_object()) << r.log;
+    const float feet = At(p["position"], 1), liftBottom = At(lift["position"], 1) - liftHalfHeight;
+    EXPECT_NEAR(feet, 2, 1e-3f);
+    const bool under =
+        std::fabs(At(p["position"], 0) - At(lift["position"], 0)) < liftHalfWidth + playerHalfWidth;
+    if (under) {
+      EXPECT_GE(liftBottom, feet + playerHeight - frameTravel);
+      lowestLift = std::min(lowestLift, liftBottom);
+    }
+    if (t == moments[0]) EXPECT_NEAR(At(p["position"], 0), c.fromX, 0.1f);
+    if (t == moments[std::size(moments) - 1]) EXPECT_NEAR(At(p["position"], 0), c.toX, 0.1f);
+  }
+  EXPECT_LT(lowestLift, 2 + playerHeight + 0.5f);  // it did come down onto the player
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LiftComingDown,
+                         testing::Values(Squeeze{"OnAStandingPlayer", "lift_down_on_player", "", 20, 20},
+                                         // Walking right at 3 from x = 13, the player is under the lift (x
+                                         // = 18..22) when it comes down at 2 s, and walks on.
+                                         Squeeze{"OnAPlayerWalkingUnderIt", "lift_walk_under", "walk_right",
+                                                 14.1f, 36.6f}),
+                         [](const testing::TestParamInfo<Squeeze>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- ceilings
 // Under the low ceiling (its bottom at y = 6) the jump's head bump pushes the 2.8 tall player down
