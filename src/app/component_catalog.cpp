@@ -30,6 +30,7 @@ void RegisterAllComponents() {
   RegisterDebugComponents();
   RegisterInputComponents();
   RegisterCounterComponents();
+  RegisterBubbleComponents();
   RegisterVideoComponents();
   RegisterTiledComponents();
   RegisterViewComponents();

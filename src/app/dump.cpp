@@ -6,6 +6,7 @@
 #include "camera/camera_dump.h"
 #include "core/m_ctrl.h"
 #include "friends/health_handler.h"
+#include "friends/meeting_dump.h"
 #include "friends/score_handler.h"
 #include "motion/motion_dump.h"
 #include "platform/audio/audio.h"
@@ -76,6 +77,7 @@ nlohmann::json Build(World& world) {
   out["player"] = motion["player"];
   out["friends"] = motion["friends"];
   out["camera"] = CameraDump();
+  out["meeting"] = MeetingDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

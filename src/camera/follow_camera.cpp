@@ -6,6 +6,7 @@
 #include "body/motion_links.h"
 #include "camera/screen_fit.h"
 #include "core/audio_control.h"
+#include "friends/camera_links.h"
 #include "friends/character_settings.h"
 #include "friends/health_handler.h"
 #include "friends/score_handler.h"
@@ -38,6 +39,9 @@ void FollowCamera::OnCreate() {
   MotionLinks::isCameraDebugMode = [] {
     FollowCamera* camera = MCtrl::followCamera.Get();
     return camera && camera->isDebugMode;
+  };
+  CameraLinks::showInventory = [](bool value) {
+    if (FollowCamera* camera = MCtrl::followCamera.Get()) camera->ShowInventory(value);
   };
   Screen::SetFullScreen(true);  // the video layer keeps a window when the settings ask for one
   Localization::Init(false);

@@ -61,6 +61,16 @@ void FriendsCharacterController::OnFirstFrame() {
                    "': no CharacterSettings on the object; it moves as a plain unlocked friend");
     }
   }
+  CheckKey();
+}
+
+// A friend that is its own key could never be brought its key, and using it up would destroy it.
+void FriendsCharacterController::CheckKey() {
+  CharacterSettings* own = thisChSet.Get();
+  if (!own || own->key.Get() != _tr) return;
+  Log::Warning("CharacterSettings on '" + ObjectPath(gameObject()) +
+               "': key names the friend itself; it has no key");
+  own->key = nullptr;
 }
 
 void FriendsCharacterController::SetPause(bool pause) {

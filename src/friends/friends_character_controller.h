@@ -1,8 +1,8 @@
 #pragma once
 // One friend's motion: a constant patrol speed along x (or y for flyers), gravity, bouncing off walls
 // found by its side probes. It learns that it stands on something from trigger contacts, not rays.
-// The meeting rules (greeting, carrying, throwing, unlocking) belong to the same class and are filled
-// in by the interactions module: see friends_character_controller_contacts.cpp.
+// Meeting the player and other friends (greeting, carrying, throwing, unlocking) is in
+// friends_character_controller_contacts.cpp and friends_character_controller_ops.cpp.
 #include <vector>
 
 #include "body/motion_links.h"
@@ -56,7 +56,10 @@ class FriendsCharacterController : public MCtrl {
   int IsNoPassUD(float offset) const;
   bool IsNoPass(float offset) const;
   bool Grounded() const { return grounded; }
+  bool WasThrow() const { return wasThrow; }
+  float ThrowVelocity() const { return throwVelocity; }
   bool IsLocked() const { return thisChSet && thisChSet->isLocked; }
+  bool IsKey() const { return thisChSet && thisChSet->isKey; }
   bool IsTopFeet() const { return thisChSet && thisChSet->isTopFeet; }
   const SpriteLook& Look() const { return look; }
 
@@ -67,10 +70,15 @@ class FriendsCharacterController : public MCtrl {
   void OnContactStay(BoxCollider* other) override;
   void OnContactEnd(BoxCollider* other) override;
 
-  // Meeting the player; completed by the interactions module. Until then they do nothing.
+  // Into the inventory slot (a friend already there is thrown out first).
   void PickUpToInventory();
+  // Out of the slot from the player's position, in the player's facing direction at `strangth`.
   void Throw(float strangth);
+  // Collected into the score and out of play.
   void PickUpToScore();
+
+  // Enables the contact log lines.
+  void SetDebug(bool on) { isDebug = on; }
 
  private:
   uint32_t NoPassMask() const;
@@ -78,6 +86,9 @@ class FriendsCharacterController : public MCtrl {
   void AfterBounce(int& counter);
   void CheckLayer(int& layer, const char* field);
   void UnLockKey();
+  void MeetPlayer(GameObject* player);
+  static GameObject* PlayerRootOf(GameObject* other);
+  void CheckKey();
 
   Transform* _tr = nullptr;
   float frameTime = 0;
@@ -94,6 +105,7 @@ class FriendsCharacterController : public MCtrl {
   bool isGravityLastState = false;
   bool _pause = false;
   float startReduceHealth = 0;
+  bool warnedNoSlot_ = false;
 };
 
 }  // namespace vel

@@ -1,6 +1,8 @@
 #include "friends/register_counters.h"
 
+#include "friends/bubble_text.h"
 #include "friends/health_handler.h"
+#include "friends/inventory.h"
 #include "friends/score_handler.h"
 #include "platform/core/component_registry.h"
 
@@ -10,6 +12,12 @@ void RegisterCounterComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Add<HealthHandler>("HealthHandler");
   r.Add<ScoreHandler>("ScoreHandler");
+}
+
+void RegisterBubbleComponents() {
+  auto& r = ComponentRegistry::Instance();
+  r.Add<BubbleText>("BubbleText");
+  r.Add<Inventory>("Inventory");
 }
 
 }  // namespace vel

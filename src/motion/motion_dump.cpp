@@ -27,7 +27,13 @@ nlohmann::json MotionDump(World& world) {
     out["friends"].push_back({{"path", ObjectPath(f->gameObject())},
                               {"position", Vec(f->transform()->Position())},
                               {"velocity", Vec(f->Velocity())},
-                              {"Pause", f->Pause()}});
+                              {"Pause", f->Pause()},
+                              {"isLocked", f->IsLocked()},
+                              {"isKey", f->IsKey()},
+                              {"wasThrow", f->WasThrow()},
+                              {"grounded", f->Grounded()},
+                              {"layer", f->gameObject()->Layer()},
+                              {"instanceId", f->gameObject()->GetInstanceID()}});
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "body/motion_links.h"
 #include "body/raycast_collider.h"
 #include "core/m_ctrl.h"
+#include "friends/player_body.h"
 #include "input/raycast_character_input.h"
 #include "motion/character_details.h"
 #include "motion/character_event.h"
@@ -17,7 +18,7 @@ namespace vel {
 
 class FriendsCharacterController;
 
-class RaycastCharacterController : public MCtrl {
+class RaycastCharacterController : public MCtrl, public PlayerBody {
  public:
   using CharacterControllerEventDelegate = vel::CharacterControllerEventDelegate;
 
@@ -50,6 +51,7 @@ class RaycastCharacterController : public MCtrl {
   static void Fields(FieldTable<RaycastCharacterController>& t);
 
   Vector2 Velocity() const { return {velocity.x, velocity.y}; }
+  Vector2 BodyVelocity() const override { return Velocity(); }
   void SetVelocity(Vector2 v) { velocity = {v.x, v.y, 0}; }
   CharacterState State() const { return state; }
   void SetState(CharacterState v);

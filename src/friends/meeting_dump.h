@@ -1,0 +1,11 @@
+#pragma once
+// The friends' part of the headless dump: what the player carries, whose contact is active, the key
+// the player touches, the bubble (shown, size, text, picture, button, pending hide) and whether the
+// inventory frame shows.
+#include <nlohmann/json.hpp>
+
+namespace vel {
+
+nlohmann::json MeetingDump();
+
+}  // namespace vel
