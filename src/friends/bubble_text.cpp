@@ -28,7 +28,8 @@ std::string VectorText(Vector3 v) {
 // A text key may write a line break as the two characters backslash and "n".
 std::u16string WithLineBreaks(const std::string& text) {
   std::u16string s = Utf8ToUtf16(text);
-  for (size_t at = s.find(u"\\n"); at != std::u16string::npos; at = s.find(u"\\n", at + 1)) s.replace(at, 2, u"\n");
+  for (size_t at = s.find(u"\\n"); at != std::u16string::npos; at = s.find(u"\\n", at + 1))
+    s.replace(at, 2, u"\n");
   return s;
 }
 
@@ -40,6 +41,8 @@ void BubbleText::OnCreate() {
   if (IBrellinText* view = UTextCreate::CreateUiTextGO(gameObject(), "TextMesh", true)) {
     textMesh = view;
     view->SetVisible(false);
+    // The text box has no height of its own: the bubble is sized to the lines, so none is cut off.
+    view->SetVerticalOverflow(VerticalWrap::Overflow);
     view->GetTransf()->SetLocalPosition({0, 0, -0.1f});
     view->SetText(Localization::Translate(u"Вельмира"));
   }
@@ -55,7 +58,8 @@ void BubbleText::OnCreate() {
     if (!button) button = go->AddComponent<BtnHelper>();
     button->AddToTouchList();
   } else {
-    Log::Warning("BubbleText on '" + name() + "': \"YesNoBtns\" has no child \"btnPic\"; the yes-button is missing");
+    Log::Warning("BubbleText on '" + name() +
+                 "': \"YesNoBtns\" has no child \"btnPic\"; the yes-button is missing");
   }
   buttons->gameObject()->SetActive(false);
 }
@@ -110,7 +114,8 @@ Sequence BubbleText::hideAfterIe(float hideAfterSec) {
   hideAfterCo = 0;
 }
 
-void BubbleText::ShowText(const std::u16string& sText1, Transform* picture, std::function<void()> OnClickBtn) {
+void BubbleText::ShowText(const std::u16string& sText1, Transform* picture,
+                          std::function<void()> OnClickBtn) {
   const bool portrait = IsPortrait();
   const float h = MCtrl::ScreenHeight;
   IBrellinText* view = textMesh.Get();

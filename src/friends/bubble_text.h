@@ -22,7 +22,7 @@ class BubbleText : public MCtrl {
  public:
   static constexpr char16_t spaceNoBreake = u'\u00A0';  // reserves room for the picture
   static constexpr int kPictureSpaces = 5;
-  static constexpr float kMargin = 1.1f;        // the bubble is this much larger than its text
+  static constexpr float kMargin = 1.1f;  // the bubble is this much larger than its text
   static constexpr float kPictureScale = 0.75f;
   static constexpr const char* kTextColor = "#85E1FF";
 

@@ -108,11 +108,12 @@ void FriendsCharacterController::MeetPlayer(GameObject* player) {
     if (wasThrow) return;
     if (bubble) {
       Ref<FriendsCharacterController> self(this);
-      bubble->ShowBubble(own, false, own->Text,
-                         [self] {
-                           if (FriendsCharacterController* f = self.Get()) f->PickUpToInventory();
-                         },
-                         -1);
+      bubble->ShowBubble(
+          own, false, own->Text,
+          [self] {
+            if (FriendsCharacterController* f = self.Get()) f->PickUpToInventory();
+          },
+          -1);
     }
     // The rewards of a key are paid once, at its first greeting.
     if (own->healthScore > 0) {
@@ -172,7 +173,8 @@ void FriendsCharacterController::OnContactEnd(BoxCollider* other) {
     // A friend stopped by the player walks off the way it came from.
     float& along = movement.isVertical ? velocity.y : velocity.x;
     if (along == 0 && movement.walkSpeed > 0)
-      along = movement.walkSpeed * static_cast<float>(movement.isVertical ? directionY_OnEnter : directionX_OnEnter);
+      along = movement.walkSpeed *
+              static_cast<float>(movement.isVertical ? directionY_OnEnter : directionX_OnEnter);
     return;
   }
   if (go->CompareTag("Friend")) return;

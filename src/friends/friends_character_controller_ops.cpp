@@ -35,7 +35,8 @@ bool PlayerFacesRight() {
 
 void FriendsCharacterController::PickUpToInventory() {
   if (!_tr) return;
-  if (FriendsCharacterController* held = Inventory::currentObjScrt.Get(); held && held != this) held->Throw(3);
+  if (FriendsCharacterController* held = Inventory::currentObjScrt.Get(); held && held != this)
+    held->Throw(3);
   const AudioClip* hello = thisChSet ? thisChSet->helloAudioClip.Get() : nullptr;
   MCtrl::PlayOneShot(Clip(&AudioControl::clip_Select), hello);
   CameraLinks::ShowInventory(true);
@@ -128,7 +129,8 @@ void FriendsCharacterController::UnLockKey() {
       sprite->SetSpriteIndex(index);
     }
   }
-  if (BubbleText* bubble = MCtrl::bubbleText.Get()) bubble->ShowBubble(own, false, own->thanksText, nullptr, 1.5f);
+  if (BubbleText* bubble = MCtrl::bubbleText.Get())
+    bubble->ShowBubble(own, false, own->thanksText, nullptr, 1.5f);
   Log::Info(yGreen("UnLockKey() ShowBubble and hide throw 1.5 sec"));
   own->healthScore = 0;
   gameObject()->SetLayer(ignoreLayer);

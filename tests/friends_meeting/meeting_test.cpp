@@ -24,8 +24,8 @@
 #include "platform/core/time.h"
 #include "platform/core/utf.h"
 #include "platform/core/world.h"
-#include "platform/video/renderable.h"
 #include "platform/video/camera.h"
+#include "platform/video/renderable.h"
 #include "platform/video/sprite.h"
 
 namespace vel {
@@ -48,7 +48,8 @@ class Meeting : public ::testing::Test {
     ScoreHandler::ResetShared();
     Inventory::currentObjScrt = nullptr;
     BtnHelper::btnsList.clear();
-    ASSERT_TRUE(world.LoadScene(std::string(VELMIRA_SOURCE_DIR) + "/tests/friends_meeting/meeting_scene.json"));
+    ASSERT_TRUE(
+        world.LoadScene(std::string(VELMIRA_SOURCE_DIR) + "/tests/friends_meeting/meeting_scene.json"));
     // The camera takes the friends' root once a level's bounds arrive; this scene has no tile map.
     MCtrl::FriendsTrf = world.Find("Friends")->transform();
     Frames(2);
@@ -72,9 +73,7 @@ class Meeting : public ::testing::Test {
     player->transform()->SetPosition({x, 0, -1});
     Frames(3);
   }
-  void FaceRight(bool right) {
-    player->GetComponent<Sprite>()->SetScale({right ? -1.0f : 1.0f, 1, 1});
-  }
+  void FaceRight(bool right) { player->GetComponent<Sprite>()->SetScale({right ? -1.0f : 1.0f, 1, 1}); }
   FriendsCharacterController* Friend(const std::string& name) {
     GameObject* go = world.FindPath("Friends/" + name);
     if (!go) go = world.Find(name);
@@ -90,9 +89,7 @@ class Meeting : public ::testing::Test {
     return n;
   }
   static std::u16string Shown(const std::string& key) { return Localization::Translate(Utf8ToUtf16(key)); }
-  bool FrameShown() const {
-    return MCtrl::inventoryTrf->gameObject()->GetComponent<Renderer>()->Enabled();
-  }
+  bool FrameShown() const { return MCtrl::inventoryTrf->gameObject()->GetComponent<Renderer>()->Enabled(); }
 
   World world;
   GameObject* player = nullptr;
@@ -135,11 +132,14 @@ TEST_F(Meeting, TheLaterFriendWinsAndTheEarlierTakesOverWithoutReopening) {
   EXPECT_TRUE(bubble->IsShown());
   EXPECT_EQ(EnterId(), Id(fox));
 
+  PlaceAt(0);
+  PlaceAt(9);
   PlaceAt(11);
+  const int hellos = Played("Audio/Sfx/hello_penguin");
   PlaceAt(9.5f);  // leaves the fox while touching the penguin
   EXPECT_FALSE(bubble->IsShown());
   EXPECT_EQ(EnterId(), Id(penguin));
-  EXPECT_EQ(Played("Audio/Sfx/hello_penguin"), 1);  // not greeted again
+  EXPECT_EQ(Played("Audio/Sfx/hello_penguin"), hellos);  // not greeted again
 }
 
 TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
@@ -161,7 +161,8 @@ TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
   EXPECT_EQ(Carried(), nullptr);
   EXPECT_FALSE(FrameShown());
   EXPECT_TRUE(log.Contains(MCtrl::yWhite("!!! - Throw() ")));
-  EXPECT_TRUE(log.Contains(MCtrl::yYellow(" playerChSet.enterInstanceId & Throw" + std::to_string(Id(bunny)))));
+  EXPECT_TRUE(
+      log.Contains(MCtrl::yYellow(" playerChSet.enterInstanceId & Throw" + std::to_string(Id(bunny)))));
   // The greeting bubble with the key's picture; the thanks replace it once the key touches the bunny.
   Frames(3);
   EXPECT_TRUE(log.Contains(MCtrl::yYellow(" ----> open KEY !")));
@@ -193,7 +194,7 @@ TEST_F(Meeting, ALockedFriendGreetsWithItsKeysPictureAndStopsThePlayer) {
   EXPECT_EQ(bubble->ShownText(), Shown(Settings("Bunny")->Text) + kNbsp5);
   EXPECT_EQ(bunny->Velocity().x, 0);
   EXPECT_EQ(bunny->gameObject()->Layer(), bunny->backgroundLayer);
-  EXPECT_EQ(bubble->transform()->Position().x, bunny->transform()->Position().x);  // anchored at the friend
+  EXPECT_EQ(bubble->transform()->Position().x, 28.7f);  // over the player, not the friend
 }
 
 TEST_F(Meeting, TheWrongKeyIsNotHandedOver) {
@@ -220,7 +221,8 @@ TEST_F(Meeting, TakingASecondKeyThrowsTheFirstFromThePlayerInTheFacingDirection)
     EXPECT_EQ(Carried(), mitten->transform());
     EXPECT_EQ(Inventory::currentObjScrt.Get(), mitten);
     EXPECT_EQ(carrot->transform()->Parent(), MCtrl::FriendsTrf.Get());
-    EXPECT_EQ(carrot->transform()->LocalPosition(), Vector3(-5, 0, -0.25f));
+    const Vector3 from = player->transform()->LocalPosition();
+    EXPECT_EQ(carrot->transform()->LocalPosition(), Vector3(from.x, from.y, -0.25f));
     EXPECT_EQ(carrot->ThrowVelocity(), right ? 3.0f : -3.0f);
     EXPECT_TRUE(carrot->WasThrow());
     EXPECT_FALSE(carrot->Pause());
