@@ -8,8 +8,8 @@
 #include "friends/health_handler.h"
 #include "friends/player_body.h"
 #include "friends/score_handler.h"
+#include "platform/base/log.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace vel {

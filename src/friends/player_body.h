@@ -1,7 +1,7 @@
 #pragma once
 // What a friend reads of the player's controller, which sits on the parent of the player's contact
 // collider. The controller lives a floor above the friends, so they know it only by this face.
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace vel {
 
