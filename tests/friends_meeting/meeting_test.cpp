@@ -68,9 +68,12 @@ class Meeting : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Step(kDt);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-  // Puts the player's feet at (x, 0) and runs a few frames (at least two physics steps).
+  // Puts the player's feet at (x, 0), the camera over it (this scene has no level bounds to follow
+  // in), and runs a few frames (at least two physics steps).
   void PlaceAt(float x) {
     player->transform()->SetPosition({x, 0, -1});
+    Transform* cam = MCtrl::followCamera->transform();
+    cam->SetPosition({x, cam->Position().y, cam->Position().z});
     Frames(3);
   }
   void FaceRight(bool right) { player->GetComponent<Sprite>()->SetScale({right ? -1.0f : 1.0f, 1, 1}); }
