@@ -98,7 +98,12 @@ void RichTextRenderer::Draw(DrawList& list) {
 
 std::vector<GlyphQuad> RichTextRenderer::BuildQuads(float pixelsPerUnit) {
   if (!Enabled()) return {};
-  Rebuild();  // also picks up a new colour
+  if (LayoutOutdated()) {
+    Rebuild();
+  } else if (const Color32 c = Settings().color; c != laidOut_.color) {
+    laidOut_.color = c;
+    generator_.Recolor(c);
+  }
   std::vector<GlyphQuad> glyphs = generator_.BuildQuads(pixelsPerUnit);
   if (!material || !material->shadow) return glyphs;
   const Color c = material->shadowColor;

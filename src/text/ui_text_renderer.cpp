@@ -89,6 +89,7 @@ const UiTextGenerator& UiTextRenderer::Rebuild() {
   laidOutText_ = text;
   everLaidOut_ = true;
   shown_.Populate(text, laidOut_);
+  glyphQuadsValid_ = false;
   if (moved) BoundsChanged();
   return shown_;
 }
@@ -130,8 +131,21 @@ UiTextMeasure& UiTextRenderer::Measure() {
 
 std::vector<GlyphQuad> UiTextRenderer::BuildQuads(float pixelsPerUnit) {
   if (!Enabled()) return {};
-  Rebuild();  // also picks up a new colour
-  std::vector<GlyphQuad> glyphs = shown_.BuildQuads(pixelsPerUnit);
+  if (LayoutOutdated()) {
+    Rebuild();
+  } else if (laidOut_.color != color) {
+    laidOut_.color = color;
+    shown_.Recolor(color);
+    glyphQuadsValid_ = false;
+  }
+  const GlyphAtlas& atlas = FontLibrary::Shared().Atlas();
+  if (!glyphQuadsValid_ || glyphQuadsScale_ != pixelsPerUnit || glyphQuadsAtlas_ != atlas.Generation()) {
+    glyphQuads_ = shown_.BuildQuads(pixelsPerUnit);
+    glyphQuadsScale_ = pixelsPerUnit;
+    glyphQuadsAtlas_ = atlas.Generation();  // after the build, which may have filled the atlas
+    glyphQuadsValid_ = true;
+  }
+  const std::vector<GlyphQuad>& glyphs = glyphQuads_;
   std::vector<GlyphQuad> out;
   auto toBytes = [](Color c) {
     auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

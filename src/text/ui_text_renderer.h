@@ -47,8 +47,11 @@ class UiTextRenderer : public Renderer {
   // Measuring through this renderer's settings, for the fitting passes.
   UiTextMeasure& Measure();
 
-  // Glyph quads in renderer units around the object's origin, shadow and outline included.
+  // Glyph quads in renderer units around the object's origin, shadow and outline included. The text
+  // is laid out again only when the layout is outdated; a new colour only recolours it.
   std::vector<GlyphQuad> BuildQuads(float pixelsPerUnit);
+  // The shown layout, as the last draw (or Rebuild) left it.
+  const UiTextGenerator& Shown() const { return shown_; }
 
   Rect WorldBounds() override;
   void Draw(DrawList& list) override;
@@ -65,6 +68,11 @@ class UiTextRenderer : public Renderer {
   bool everLaidOut_ = false;
   bool LayoutOutdated() const;
   UiTextGenerator shown_;
+  // The shown layout's glyph quads, for the scale and atlas they were made for.
+  std::vector<GlyphQuad> glyphQuads_;
+  float glyphQuadsScale_ = 0;
+  uint64_t glyphQuadsAtlas_ = 0;
+  bool glyphQuadsValid_ = false;
   UiTextGenerator measuring_;
   std::unique_ptr<SettingsMeasure> measure_;
 };

@@ -49,6 +49,7 @@ struct RichTextGenerator::Glyphs {
     float x = 0, baseline = 0, size = 0;
     Color32 color;
     ShapedGlyphRef hyphen;
+    bool tagColor = false;  // keeps its colour when the default changes
   };
   MarkupResult markup;
   ShapedText shaped;
@@ -60,7 +61,13 @@ struct RichTextGenerator::Glyphs {
 RichTextGenerator::RichTextGenerator() : glyphs_(std::make_unique<Glyphs>()) {}
 RichTextGenerator::~RichTextGenerator() = default;
 
+void RichTextGenerator::Recolor(Color32 color) {
+  for (auto& p : glyphs_->pens)
+    if (!p.tagColor) p.color = color;
+}
+
 bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings& s) {
+  ++layoutCount_;
   Glyphs& g = *glyphs_;
   g.pens.clear();
   g.font = s.font;
@@ -146,9 +153,9 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
           r.bottomRight = {pen + ink->xOffset + box.xMax * scale, baseline + box.yMin * scale};
         }
         if (endHyphen)
-          g.pens.push_back({-1, pen, baseline, c.size, c.color, hyphen.glyph});
+          g.pens.push_back({-1, pen, baseline, c.size, c.color, hyphen.glyph, c.tagColor});
         else
-          g.pens.push_back({u, pen, baseline, c.size, c.color, {}});
+          g.pens.push_back({u, pen, baseline, c.size, c.color, {}, c.tagColor});
       }
       records_.push_back(r);
       pen += r.advance;
@@ -167,7 +174,7 @@ bool RichTextGenerator::Rebuild(std::u16string_view text, const RichTextSettings
       r.bottomLeft = {pen + box.xMin * scale, baseline + box.yMin * scale};
       r.bottomRight = {pen + box.xMax * scale, baseline + box.yMin * scale};
       records_.push_back(r);
-      g.pens.push_back({-1, pen, baseline, last.size, last.color, hyphen.glyph});
+      g.pens.push_back({-1, pen, baseline, last.size, last.color, hyphen.glyph, last.tagColor});
     }
     if (k + 1 < drawn) top -= line.height * s.lineSpacing;
   }

@@ -80,6 +80,11 @@ class RichTextGenerator {
 
   // Glyph quads in object space, rasterised at size × pixelsPerUnit pixels into the font library's atlas.
   std::vector<GlyphQuad> BuildQuads(float pixelsPerUnit);
+  // Gives the laid-out characters without a colour tag of their own the default colour `color`,
+  // without laying the text out again.
+  void Recolor(Color32 color);
+  // How many times Rebuild has run (tests).
+  int LayoutCount() const { return layoutCount_; }
 
   RichTextGenerator();
   ~RichTextGenerator();
@@ -93,6 +98,7 @@ class RichTextGenerator {
   Vector2 anchorOffset_{0, 0};
   std::vector<RichCharRecord> records_;
   int lineCount_ = 0, drawnLineCount_ = 0;
+  int layoutCount_ = 0;
 };
 
 }  // namespace vel

@@ -33,12 +33,13 @@ void ShapeText(Font& font, std::u16string_view source, const MarkupResult& marku
     FontStyle style;
     float size;
     Color32 color;
+    bool tagColor;
   };
   std::vector<Resolved> styles;
   styles.reserve(markup.styles.size());
   for (auto& m : markup.styles)
     styles.push_back({Combine(defaults.style, m.bold, m.italic), m.size.value_or(defaults.size),
-                      m.color.value_or(defaults.color)});
+                      m.color.value_or(defaults.color), m.color.has_value()});
 
   size_t runStart = 0, runEnd = 0;  // pending run of shapeable units [runStart, runEnd)
   int runStyle = -1;
@@ -92,6 +93,7 @@ void ShapeText(Font& font, std::u16string_view source, const MarkupResult& marku
     sc.style = r.style;
     sc.size = r.size;
     sc.color = r.color;
+    sc.tagColor = r.tagColor;
     bool shapeable =
         sc.kind == CharKind::Visible || sc.kind == CharKind::NoBreakSpace || sc.kind == CharKind::Space;
     // Spaces are shaped on their own, so words shape (and cache) without their neighbours.

@@ -30,6 +30,7 @@ struct ShapedChar {
   float size = 0;
   float advance = 0;  // layout units
   Color32 color;
+  bool tagColor = false;               // the colour is a colour tag's, not the default
   int glyphBegin = 0, glyphCount = 0;  // into ShapedText::glyphs (only when glyphs were asked for)
 };
 

@@ -84,6 +84,7 @@ struct UiTextGenerator::Glyphs {
     float size = 0;
     Color32 color;
     ShapedGlyphRef hyphen;  // for unit -1
+    bool tagColor = false;  // keeps its colour when the default changes
   };
   Work work;     // the Populate layout
   Work measure;  // scratch for the measuring calls
@@ -173,8 +174,9 @@ bool UiTextGenerator::Populate(std::u16string_view text, const UiTextSettings& s
       if (endHyphen) {
         Glyphs::Pen p{-1, pen, baseline, c.size, c.color, hyphen.glyph};
         glyphs_->pens.push_back(p);
+        glyphs_->pens.back().tagColor = c.tagColor;
       } else if (c.glyphCount > 0 && c.kind == CharKind::Visible) {
-        glyphs_->pens.push_back({u, pen, baseline, c.size, c.color, {}});
+        glyphs_->pens.push_back({u, pen, baseline, c.size, c.color, {}, c.tagColor});
       }
       pen += advance;
     }
@@ -198,6 +200,13 @@ float UiTextGenerator::GetPreferredHeight(std::u16string_view text, const UiText
   Work& w = glyphs_->measure;
   LayOutFitted(*s.font, text, s, false, w, layoutCount_);
   return LinesHeight(w.lines.lines, w.lines.lines.size(), s.lineSpacing);
+}
+
+void UiTextGenerator::Recolor(Color color) {
+  const Color32 c = ToColor32(color);
+  glyphs_->work.defaults.color = c;
+  for (auto& p : glyphs_->pens)
+    if (!p.tagColor) p.color = c;
 }
 
 std::vector<GlyphQuad> UiTextGenerator::BuildQuads(float pixelsPerUnit) {

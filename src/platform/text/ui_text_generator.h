@@ -89,6 +89,9 @@ class UiTextGenerator {
   // fontSize × pixelsPerUnit pixels (pixelsPerUnit: screen pixels per layout unit, so text stays
   // sharp at every window size). Quads stay in layout units.
   std::vector<GlyphQuad> BuildQuads(float pixelsPerUnit);
+  // Gives the laid-out characters without a colour tag of their own the default colour `color`,
+  // without laying the text out again.
+  void Recolor(Color color);
 
   // The generator's own work counters (for benchmarks and tests of the measuring paths).
   int LayoutCount() const { return layoutCount_; }
