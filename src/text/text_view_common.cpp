@@ -4,6 +4,6 @@
 
 namespace vel {
 
-std::string ObjectPathOf(const GameObject* go) { return go ? ObjectPath(go) : std::string("(no object)"); }
+std::string ObjectPathOf(const GameObject* go) { return ObjectPath(go); }
 
 }  // namespace vel

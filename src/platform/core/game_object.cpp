@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/assert.h"
 #include "platform/core/component.h"
 #include "platform/core/world.h"
 
@@ -12,6 +13,7 @@ GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
+  VEL_ASSERT(layer >= 0 && layer <= 31, "layer outside 0..31 (the nearest one is used)");
   layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
   OnTransformChanged();  // colliders re-register on their new layer
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/base/assert.h"
+
 namespace vel {
 
 class Object;
@@ -74,8 +76,8 @@ class Ref {
     if (o->IsDestroyed()) return nullptr;
     return ptr_;
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   operator T*() const { return Get(); }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
@@ -83,6 +85,12 @@ class Ref {
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
  private:
+  T* Checked() const {
+    T* p = Get();
+    VEL_ASSERT(p, "a null or destroyed Ref dereferenced");
+    return p;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<ObjectControl> control_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/assert.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/resources.h"
@@ -36,6 +37,8 @@ void RunCreationTree(GameObject* go) {
 }  // namespace
 
 std::string ObjectPath(const GameObject* go) {
+  VEL_ASSERT(go, "ObjectPath of no object");
+  if (!go) return "(no object)";
   std::string path = go->name;
   for (const Transform* t = go->transform()->Parent(); t; t = t->Parent())
     path = t->gameObject()->name + "/" + path;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/assert.h"
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/input.h"
@@ -49,6 +50,7 @@ int World::RootIndexOf(const GameObject* object) const {
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
+  VEL_ASSERT(object, "Destroy of no object");
   if (!object || object->IsDestroyed()) return;
   if (delaySeconds > 0)
     delayedDestroy_.push_back({Time::GameSeconds() + delaySeconds, Ref<GameObject>(object)});
@@ -57,6 +59,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
 }
 
 void World::Destroy(Component* component) {
+  VEL_ASSERT(component, "Destroy of no component");
   if (component && component->gameObject()) component->gameObject()->RemoveComponent(component);
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/assert.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/sequence.h"
@@ -91,7 +92,10 @@ class World {
   void RemoveHook(int id);
   // False while a loader builds a tree: its objects get their moments once it is whole.
   bool IsLive() const { return building_ == 0; }
-  void SetBuilding(bool building) { building_ += building ? 1 : -1; }
+  void SetBuilding(bool building) {
+    VEL_ASSERT(building || building_ > 0, "SetBuilding(false) without a SetBuilding(true) before it");
+    if (building || building_ > 0) building_ += building ? 1 : -1;
+  }
 
   // ---- sequences
   SequenceHandle StartSequence(Component* owner, Sequence sequence);
@@ -177,6 +181,7 @@ class World {
 
 // Free look-ups on the current world, as game code writes them.
 inline void Destroy(GameObject* o, float delay = 0) {
+  VEL_ASSERT(o, "Destroy of no object");
   if (o && o->world()) o->world()->Destroy(o, delay);
 }
 
