@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "body/character_settings.h"
 #include "body/probe_cast.h"
 #include "core/m_ctrl.h"
-#include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "input/raycast_character_input.h"
 #include "motion/raycast_character_controller.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "body/character_settings.h"
 #include "body/motion_links.h"
 #include "camera/screen_fit.h"
 #include "core/audio_control.h"
 #include "friends/camera_links.h"
-#include "friends/character_settings.h"
 #include "friends/health_handler.h"
 #include "friends/score_handler.h"
 #include "input/mobile_joystick.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "friends/key_picture.h"
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"

@@ -5,10 +5,10 @@
 // friends_character_controller_contacts.cpp and friends_character_controller_ops.cpp.
 #include <vector>
 
+#include "body/character_settings.h"
 #include "body/motion_links.h"
 #include "body/raycast_collider.h"
 #include "core/m_ctrl.h"
-#include "friends/character_settings.h"
 
 namespace vel {
 

@@ -1,7 +1,7 @@
 #include "friends/health_handler.h"
 
+#include "body/character_settings.h"
 #include "core/audio_control.h"
-#include "friends/character_settings.h"
 #include "menu/btn_helper.h"
 #include "platform/core/utf.h"
 #include "platform/core/world.h"

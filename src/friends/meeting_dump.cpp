@@ -1,7 +1,7 @@
 #include "friends/meeting_dump.h"
 
+#include "body/character_settings.h"
 #include "friends/bubble_text.h"
-#include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "friends/inventory.h"
 #include "platform/core/scene_loader.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"

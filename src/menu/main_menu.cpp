@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "body/character_settings.h"
 #include "core/audio_control.h"
-#include "friends/character_settings.h"
 #include "l10n/localization.h"
 #include "menu/brellin_logo.h"
 #include "menu/btn_helper.h"

@@ -2,8 +2,8 @@
 // walking across it, all as copies under the menu's child "Demo".
 #include <cmath>
 
+#include "body/character_settings.h"
 #include "core/m_ctrl.h"
-#include "friends/character_settings.h"
 #include "menu/demo_animator.h"
 #include "menu/look_copy.h"
 #include "menu/main_menu.h"

@@ -1,6 +1,6 @@
 // The player's trigger contacts only set flags and shared references; the motion steps, the joystick
 // keys and the friends' own rules act on them.
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "menu/main_menu.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/base/log.h"

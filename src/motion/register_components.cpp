@@ -1,6 +1,6 @@
 #include "motion/register_components.h"
 
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "input/raycast_character_input.h"
 #include "motion/contact_components.h"

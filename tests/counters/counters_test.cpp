@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "body/character_settings.h"
 #include "core/audio_control.h"
 #include "core/m_ctrl.h"
-#include "friends/character_settings.h"
 #include "friends/health_handler.h"
 #include "friends/register_counters.h"
 #include "friends/score_handler.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/component_catalog.h"
+#include "body/character_settings.h"
 #include "camera/follow_camera.h"
 #include "core/m_ctrl.h"
 #include "friends/bubble_text.h"
-#include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
 #include "friends/inventory.h"

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include "body/character_settings.h"
 #include "core/audio_control.h"
-#include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "joystick_world.h"
 #include "menu/main_menu.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "input/register_components.h"
 #include "joystick_world.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The title menu as the game scene holds it, built in code: "MainMenu" with its background, logo and
 // the snowflake under "Demo", screen metrics of a 16:9 landscape window, and a player to continue with.
-#include "friends/character_settings.h"
+#include "body/character_settings.h"
 #include "menu/main_menu.h"
 #include "menu_world.h"
 #include "platform/core/input.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "body/character_settings.h"
 #include "body/motion_links.h"
 #include "core/m_ctrl.h"
-#include "friends/character_settings.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
 #include "input/raycast_character_input.h"
