@@ -70,6 +70,8 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--dump", out.dump, "Write a JSON report of the scene at the end");
   cli.add_option("--log", out.log, "Also write the log to this file");
   cli.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
+  cli.add_option("--shots", out.shots, "Folder for the screenshots a replay's shot lines take")
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--lang", out.lang,
                  "Language of the texts (en, ru); default: the stored choice or the system's")
       ->check(CLI::IsMember({"en", "ru"}));

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string dump;
   std::string log;
   std::string screenshot;
+  std::string shots;   // folder for the replay's screenshots
   std::string lang;    // "en", "ru", or "" for the stored choice or the system's
   std::string assets;  // --assets DIR: the only place the assets are looked for
   int width = 1280;

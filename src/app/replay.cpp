@@ -26,9 +26,8 @@ bool ReadInt(std::istringstream& in, int& out) {
 }
 
 // Parses the part of a line after its time; returns an error text, empty when fine.
-std::string ParseEvent(std::istringstream& in, InputEvent& e) {
-  std::string kind, what;
-  if (!(in >> kind)) return "no event";
+std::string ParseEvent(const std::string& kind, std::istringstream& in, InputEvent& e) {
+  std::string what;
   if (kind == "key") {
     std::string key;
     if (!(in >> what >> key)) return "expected: key down|up <Key>";
@@ -82,6 +81,14 @@ std::string ParseEvent(std::istringstream& in, InputEvent& e) {
   return {};
 }
 
+// A shot's name becomes a file name in the shots folder, so it may not name a path.
+bool IsShotName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
+}
+
 }  // namespace
 
 Replay Replay::Parse(const std::string& text, const std::string& source) {
@@ -100,12 +107,26 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
     double t;
     ReplayEvent ev;
     std::string error;
-    if (!ReadNumber(timeIn, t) || t < 0)
+    std::string shot;
+    if (!ReadNumber(timeIn, t) || t < 0) {
       error = "expected a time in seconds, got \"" + first + "\"";
-    else
-      error = ParseEvent(in, ev.event);
+    } else if (std::string kind; !(in >> kind)) {
+      error = "no event";
+    } else if (kind == "shot") {
+      std::string extra;
+      if (!(in >> shot) || (in >> extra) || !IsShotName(shot)) {
+        error = "expected: shot <name> (letters, digits, - and _)";
+        shot.clear();
+      }
+    } else {
+      error = ParseEvent(kind, in, ev.event);
+    }
     if (!error.empty()) {
       Log::Warning("Replay " + source + " line " + std::to_string(number) + ": " + error + "; line skipped");
+      continue;
+    }
+    if (!shot.empty()) {
+      r.shots_.push_back({t, shot});
       continue;
     }
     ev.time = t;
@@ -113,6 +134,8 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
   }
   std::stable_sort(r.events_.begin(), r.events_.end(),
                    [](const ReplayEvent& a, const ReplayEvent& b) { return a.time < b.time; });
+  std::stable_sort(r.shots_.begin(), r.shots_.end(),
+                   [](const ReplayShot& a, const ReplayShot& b) { return a.time < b.time; });
   return r;
 }
 
@@ -124,6 +147,18 @@ bool Replay::Load(const std::string& path, Replay& out) {
   }
   out = Parse(text, path);
   return true;
+}
+
+double Replay::EndTime() const {
+  double end = events_.empty() ? 0 : events_.back().time;
+  return shots_.empty() ? end : std::max(end, shots_.back().time);
+}
+
+std::vector<std::string> Replay::TakeDueShots(double now) {
+  std::vector<std::string> due;
+  while (nextShot_ < shots_.size() && shots_[nextShot_].time <= now + 1e-9)
+    due.push_back(shots_[nextShot_++].name);
+  return due;
 }
 
 void Replay::QueueDue(double now) {

@@ -8,6 +8,8 @@
 //   <seconds> mouse move <x> <y>
 //   <seconds> resize <width> <height>
 //   <seconds> focus on|off
+//   <seconds> shot <name>                            a screenshot <name>.png into the shots folder
+//                                                    (name: letters, digits, - and _)
 // Positions are pixels with the origin at the bottom left. '#' starts a comment; blank lines are
 // skipped. A bad line is reported with its number and skipped.
 #include <string>
@@ -22,6 +24,11 @@ struct ReplayEvent {
   InputEvent event;
 };
 
+struct ReplayShot {
+  double time = 0;
+  std::string name;
+};
+
 class Replay {
  public:
   // Parses replay text; `source` names it in warnings.
@@ -32,11 +39,16 @@ class Replay {
   // Queues every event whose time is at or before `now` that has not been queued yet.
   void QueueDue(double now);
   bool Finished() const { return next_ >= events_.size(); }
-  double EndTime() const { return events_.empty() ? 0 : events_.back().time; }
+  double EndTime() const;
+
+  const std::vector<ReplayShot>& Shots() const { return shots_; }
+  // The names of the screenshots whose time is at or before `now` that have not been taken yet.
+  std::vector<std::string> TakeDueShots(double now);
 
  private:
   std::vector<ReplayEvent> events_;
-  size_t next_ = 0;
+  std::vector<ReplayShot> shots_;
+  size_t next_ = 0, nextShot_ = 0;
 };
 
 }  // namespace vel

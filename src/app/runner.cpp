@@ -114,6 +114,15 @@ int RunGame(const AppOptions& o) {
   EventPump pump;
   if (!o.headless) pump.Attach(world);
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::GameSeconds()); });
+  if (hasReplay && !replay.Shots().empty()) {
+    if (o.shots.empty())
+      Log::Warning("Replay " + replayPath + ": its shot lines need --shots DIR; none taken");
+    // After the frame is drawn, so each picture is the frame whose time reached the shot.
+    world.AddHook(FramePhase::EndOfFrame, [&] {
+      for (const std::string& name : replay.TakeDueShots(Time::GameSeconds()))
+        if (!o.shots.empty()) Video::SaveScreenshot(o.shots + "/" + name + ".png");
+    });
+  }
   // At the end of the frame, so the joystick has seen the fingers the focus loss cancelled.
   world.AddHook(FramePhase::EndOfFrame, [] {
     for (bool focused : Input::FocusChanges()) FocusPause::OnFocus(focused);

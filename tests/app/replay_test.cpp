@@ -72,6 +72,27 @@ TEST(ReplayTest, BadLinesAreNamedAndSkipped) {
   }
 }
 
+TEST(ReplayTest, ShotLinesAreTakenInTimeOrderAndNeverNameAPath) {
+  LogCapture log;
+  Replay r = Replay::Parse(
+      "2 shot title-en\n"
+      "1 shot start_1\n"
+      "3 shot ../etc/passwd\n"
+      "4 shot a/b\n"
+      "5 shot\n"
+      "6 shot one two\n"
+      "0.5 key down Space\n",
+      "inline");
+  EXPECT_EQ(log.Warnings().size(), 4u);
+  ASSERT_EQ(r.Shots().size(), 2u);
+  EXPECT_EQ(r.Events().size(), 1u);
+  EXPECT_DOUBLE_EQ(r.EndTime(), 2);
+  EXPECT_TRUE(r.TakeDueShots(0.9).empty());
+  EXPECT_EQ(r.TakeDueShots(1.5), std::vector<std::string>{"start_1"});
+  EXPECT_EQ(r.TakeDueShots(10), std::vector<std::string>{"title-en"});
+  EXPECT_TRUE(r.TakeDueShots(10).empty());
+}
+
 TEST(ReplayTest, QueuesEventsWhenTheirTimeComes) {
   Input::Reset();
   Replay r = Replay::Parse("0.1 key down Left\n0.2 key up Left\n", "t");
