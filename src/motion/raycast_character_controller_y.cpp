@@ -123,6 +123,9 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
       anyHit = true;
     }
     c = best;
+    // Standing at the foot of a ladder, the feet meet the ground with no push but rounding's; that is
+    // not ground to stand on when the player asks to climb, or climbing could never start from the floor.
+    if (found && isClimbingLayer && y > 0 && best <= movement.skinSize) found = false;
     if (found) {
       FriendsCharacterController* parent = myParent.Get();
       if (lastLayer == passWaterLayer && sameLayer) {

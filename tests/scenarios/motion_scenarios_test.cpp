@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         Steady{"FlyingFriendReversesAtTheFloor", "owl", "", "Friends/Owl", 5.1, 7.2, 0, 2, 0, 2, 1e-3},
         // Up on the ladder (x = 10..12, up to y = 16) climbs at the climbing speed.
         Steady{"ClimbsALadderAt2_5", "ladder", "climb", "player", 1.0, 3.0, 0, 2.5, 0, 0, 1e-3},
+        // The same ladder far from the origin, where standing on the floor leaves a rounding push.
+        Steady{"ClimbsALadderFarFromTheOrigin", "ladder_far", "climb", "player", 1.0, 3.0, 0, 2.5, 0, 0,
+               1e-3},
         // Dropped onto a walking bear that lets the player stand on it, the player rides along at 1.
         Steady{"RidesATopFeetFriend", "top_feet_friend", "", "player", 1.0, 3.0, 1, 0, kAny, kAny, 1e-3}),
     [](const testing::TestParamInfo<Steady>& i) { return std::string(i.param.name); });
