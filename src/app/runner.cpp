@@ -154,7 +154,8 @@ int RunGame(const AppOptions& o) {
     }
   }
 
-  if (sceneLoaded && !o.screenshot.empty()) Video::SaveScreenshot(o.screenshot);
+  // A screenshot that was asked for and could not be written fails the run (the warning says why).
+  const bool shotFailed = sceneLoaded && !o.screenshot.empty() && !Video::SaveScreenshot(o.screenshot);
   if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
@@ -162,7 +163,7 @@ int RunGame(const AppOptions& o) {
   world.DestroyAllObjects();
   Audio::Close();
   Video::Close();
-  return sceneLoaded ? 0 : 1;
+  return sceneLoaded && !shotFailed ? 0 : 1;
 }
 
 }  // namespace vel

@@ -167,6 +167,31 @@ TEST(HeadlessTest, RunLengthAndSeedOutsideTheirRangeAreUsageErrors) {
   }
 }
 
+// A full disk or a missing folder: the run says so; a screenshot that was asked for fails the run.
+TEST(HeadlessTest, WritesThatFailSaySo) {
+  const std::string two =
+      std::string("--headless --scene ") + kFixtures + "/scenes/two_boxes.json --frames 2 ";
+  const CliCase cases[] = {
+      {"--screenshot /dev/full", 1,
+       "[warning] Video: cannot write the screenshot /dev/full: No space left on device"},
+      {"--screenshot /no/such/folder/shot.png", 1,
+       "[warning] Video: cannot write the screenshot /no/such/folder/shot.png: No such file or directory"},
+      {"--log /dev/full", 0, "[warning] Log: cannot write the log file /dev/full: "},
+      {"--log /proc/no/such/log.txt", 0, "[warning] Log: cannot write the log file /proc/no/such/log.txt"},
+  };
+  for (const CliCase& c : cases) {
+    auto [code, said] = RunCommandLine(two + c.args);
+    EXPECT_EQ(code, c.exitCode) << c.args << "\n" << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
+    EXPECT_EQ(said.find("LOG ERROR"), std::string::npos) << said;
+    size_t warnings = 0;
+    for (size_t at = said.find("[warning]"); at != std::string::npos; at = said.find("[warning]", at + 1))
+      ++warnings;
+    EXPECT_EQ(warnings, 1u) << said;
+  }
+  EXPECT_FALSE(fs::exists("/no/such/folder/shot.png"));
+}
+
 TEST(HeadlessTest, ReplayEventsAfterTheRunsEndAreOneWarning) {
   const fs::path replay = fs::temp_directory_path() / ("vel-late-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(replay) << "0.5 key down Space\n3999.0 key up Space\n4000.0 key down Left\n";

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vel {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
+  std::string filePath;
+  std::string fileError;  // set by the file logger's error handler: the file is given up after the line
   bool consoleEnabled = true;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
@@ -35,6 +38,14 @@ void Write(LogLevel level, std::string_view text) {
   if (s.file) {
     s.file->log(spdLevel, "{}", text);
     s.file->flush();
+    if (!s.fileError.empty()) {  // a full disk or a lost folder: say so once where it can be seen
+      std::string error = "Log: cannot write the log file " + s.filePath + ": " + s.fileError +
+                          "; the log goes on without it";
+      spdlog::drop(s.file->name());
+      s.file.reset();
+      s.fileError.clear();
+      Write(LogLevel::Warning, error);
+    }
   }
   if (s.listeners.empty()) return;
   LogLine line{level, std::string(text)};
@@ -56,6 +67,10 @@ void SetFile(const std::string& path) {
   try {
     s.file = spdlog::basic_logger_mt("velmira-file", path, true);
     s.file->set_pattern("[%l] %v");
+    s.filePath = path;
+    s.file->set_error_handler([](const std::string& message) {
+      if (State().fileError.empty()) State().fileError = message;
+    });
   } catch (const spdlog::spdlog_ex& e) {
     Warning(std::string("Log: cannot write the log file ") + path + ": " + e.what());
   }

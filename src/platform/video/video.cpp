@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -99,6 +103,10 @@ bool Video::Open(const VideoOptions& o) {
   Close();
   auto& s = S();
   int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
+  if (Screen::ClampSize(w, h))
+    Log::Warning("Video: a picture of " + std::to_string(o.width) + " x " + std::to_string(o.height) +
+                 " pixels is more than the renderer holds; " + std::to_string(w) + " x " + std::to_string(h) +
+                 " is used");
   s.headless = o.headless;
   s.choice = o.fullScreen ? o.fullScreen : StoredChoice();
   s.lastRequest = Screen::FullScreen();
@@ -203,6 +211,62 @@ void Video::Present() {
     SDL_RenderFlush(s.renderer);  // the offscreen picture is complete at the end of every frame
 }
 
+namespace {
+
+// SDL's file calls do not report a full disk, so the PNG is made in memory and written with every
+// step checked; a file that could not be written whole is removed.
+bool WritePng(SDL_Surface* picture, const std::string& path, std::string& error) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size();
+  };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    const auto size =
+        static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
+    const bool atEnd = (whence == RW_SEEK_SET && offset == size) || (whence != RW_SEEK_SET && offset == 0);
+    return atEnd ? size : -1;  // only "where am I": the writer never goes back
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+    const auto* from = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(picture, rw, 1) != 0 || bytes.empty()) {
+    error = std::string("cannot encode the picture: ") + SDL_GetError();
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  if (!written) error = std::strerror(errno);
+  if (std::fclose(f) != 0 && written) {
+    written = false;
+    error = std::strerror(errno);
+  }
+  std::error_code ec;
+  if (!written && std::filesystem::is_regular_file(path, ec))
+    std::filesystem::remove(path, ec);  // not a device
+  return written;
+}
+
+}  // namespace
+
 bool Video::SaveScreenshot(const std::string& path) {
   auto& s = S();
   if (!s.renderer) {
@@ -223,8 +287,9 @@ bool Video::SaveScreenshot(const std::string& path) {
       shot = nullptr;
     }
   }
-  bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Warning("Video: cannot write the screenshot " + path + ": " + SDL_GetError());
+  std::string error = shot ? "" : std::string("no picture: ") + SDL_GetError();
+  bool ok = shot && WritePng(shot, path, error);
+  if (!ok) Log::Warning("Video: cannot write the screenshot " + path + ": " + error);
   if (shot && shot != s.offscreen) SDL_FreeSurface(shot);
   return ok;
 }
