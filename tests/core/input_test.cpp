@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/base/log.h"
+
 namespace vel {
 namespace {
 
@@ -74,6 +78,43 @@ TEST(InputTest, KeyNamesRoundTrip) {
   for (KeyCode k : {KeyCode::UpArrow, KeyCode::Space, KeyCode::RightControl, KeyCode::Escape})
     EXPECT_EQ(KeyFromName(KeyName(k)), k);
   EXPECT_EQ(KeyFromName("Banana"), KeyCode::None);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// A resize to more than the renderer holds is one warning and a clamp that keeps the shape.
+TEST(InputTest, ResizesOutsideWhatTheRendererHoldsAreClamped) {
+  struct Case {
+    int w, h;
+    int expectW, expectH;
+    bool warns;
+  };
+  const Case cases[] = {
+      {1280, 720, 1280, 720, false},    {720, 1280, 720, 1280, false},    {10000, 1, 10000, 1, false},
+      {4096, 4096, 4096, 4096, false},  {8192, 8192, 4096, 4096, true},   {100000, 1, 16384, 1, true},
+      {16384, 16384, 4096, 4096, true}, {20000, 3000, 10575, 1586, true}, {0, -5, 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Input::Reset();
+    LogCapture log;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.width = c.w;
+    e.height = c.h;
+    Input::Queue(e);
+    Input::NewFrame();
+    EXPECT_EQ(Screen::Width(), c.expectW);
+    EXPECT_EQ(Screen::Height(), c.expectH);
+    EXPECT_LE(static_cast<long long>(Screen::Width()) * Screen::Height(), Screen::kMaxPixels);
+    ASSERT_EQ(log.Warnings().size(), c.warns ? 1u : 0u);
+    if (c.warns) EXPECT_TRUE(log.Contains("is more than the renderer holds")) << log.Warnings()[0];
+  }
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "platform/core/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
+
+#include "platform/base/log.h"
 
 namespace vel {
 namespace {
@@ -120,9 +124,15 @@ void Input::NewFrame() {
       case InputEvent::Kind::Stick:
         gamepadStick_ = glm::clamp(e.position, Vector2(-1.0f), Vector2(1.0f));
         break;
-      case InputEvent::Kind::Resize:
-        Screen::SetSize(e.width, e.height);
+      case InputEvent::Kind::Resize: {
+        int w = e.width, h = e.height;
+        if (Screen::ClampSize(w, h))
+          Log::Warning("Screen: a size of " + std::to_string(e.width) + " x " + std::to_string(e.height) +
+                       " pixels is more than the renderer holds; " + std::to_string(w) + " x " +
+                       std::to_string(h) + " is used");
+        Screen::SetSize(w, h);
         break;
+      }
       case InputEvent::Kind::Focus:
         focusChanges_.push_back(e.focused);
         if (!e.focused) {  // keys let go while away are never seen released
@@ -167,6 +177,21 @@ void Input::Reset() {
   focusChanges_.clear();
   mousePosition_ = {0, 0};
   gamepadStick_ = {0, 0};
+}
+
+bool Screen::ClampSize(int& w, int& h) {
+  const int w0 = w, h0 = h;
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  // One factor for both sides, so the shape stays; a side never goes below one pixel.
+  const double area = static_cast<double>(w) * h;
+  const double k = std::min({1.0, static_cast<double>(kMaxSide) / w, static_cast<double>(kMaxSide) / h,
+                             std::sqrt(static_cast<double>(kMaxPixels) / area)});
+  if (k < 1) {
+    w = std::max(1, static_cast<int>(w * k));
+    h = std::max(1, static_cast<int>(h * k));
+  }
+  return w != w0 || h != h0;
 }
 
 }  // namespace vel

@@ -113,6 +113,13 @@ class Input {
 
 class Screen {
  public:
+  // The largest picture the renderer holds: SDL's side limit, and a memory bound (64 MiB of pixels)
+  // for the offscreen picture.
+  static constexpr int kMaxSide = 16384;
+  static constexpr long long kMaxPixels = 4096LL * 4096LL;
+  // Brings a size inside those limits, keeping its shape as far as it can; true when it changed.
+  static bool ClampSize(int& w, int& h);
+
   static int Width() { return width_; }
   static int Height() { return height_; }
   // Derived from the window's aspect on desktop: portrait when taller than wide.
