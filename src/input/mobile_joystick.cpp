@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "body/character_settings.h"
+#include "core/controls_size.h"
 #include "friends/friends_character_controller.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
@@ -122,7 +123,23 @@ void MobileJoystick::DemoAnim() {
   JoystickFades::Pulse(jumpMat.Get(), 0.2f);
 }
 
+// The parents' choice of control size scales the two visuals (their areas stay as they are).
+void MobileJoystick::ApplyControlsSize() {
+  const ControlsSize::Step step = ControlsSize::Current();
+  if (step == appliedSize_) return;
+  appliedSize_ = step;
+  const float k = ControlsSize::Scale(step);
+  auto apply = [k](Transform* t, std::optional<Vector3>& base) {
+    if (!t) return;
+    if (!base) base = t->LocalScale();
+    t->SetLocalScale(*base * k);
+  };
+  apply(joystickTrf.Get(), stickBaseScale_);
+  apply(jumpButton.Get(), jumpBaseScale_);
+}
+
 void MobileJoystick::OnFrame() {
+  ApplyControlsSize();  // a look only: it runs in the pause too, while the menu is open
   if (MCtrl::IsGamePause()) return;
   float a = 0, b = 0;
   if (!isTouchSupported && Input::TouchCount() > 0) isTouchSupported = true;

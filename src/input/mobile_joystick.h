@@ -7,7 +7,9 @@
 // Pixel positions come in two conventions: screen pixels (origin bottom left, as touches and the
 // mouse report them) and top-left pixels (y' = screen height - y), in which the areas are kept.
 #include <functional>
+#include <optional>
 
+#include "core/controls_size.h"
 #include "core/m_ctrl.h"
 #include "input/joystick_button.h"
 #include "platform/core/field_table.h"
@@ -77,7 +79,11 @@ class MobileJoystick : public MCtrl {
   bool ToVisualLocal(Transform* visual, Vector3 world, Vector3& out) const;
   float Aspect() const;
 
+  void ApplyControlsSize();
+
   bool warnedMissingVisuals_ = false;
+  ControlsSize::Step appliedSize_ = ControlsSize::Step::Medium;
+  std::optional<Vector3> stickBaseScale_, jumpBaseScale_;
 
   static inline float axisH = 0;
   static inline float axisV = 0;

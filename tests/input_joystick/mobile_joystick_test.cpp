@@ -1,14 +1,19 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "body/character_settings.h"
 #include "core/audio_control.h"
+#include "core/controls_size.h"
 #include "friends/friends_character_controller.h"
 #include "joystick_world.h"
 #include "menu/main_menu.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/settings.h"
 #include "platform/tween/tweens.h"
 
 namespace vel::testing {
@@ -323,6 +328,30 @@ TEST_F(MobileJoystickTest, AfterATapKeysAndGamepadSteerWhileNoFingerHoldsAContro
   EXPECT_FALSE(MobileJoystick::GetJump());
   Frames();
   EXPECT_NEAR(MobileJoystick::GetAxisH(), -1, kTol);
+}
+
+TEST_F(MobileJoystickTest, TheControlsSizeScalesBothVisualsEvenInThePause) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vel-controls-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Settings::SetDirectory(dir.string());
+  ControlsSize::Reload();
+  Build(1920, 1080);
+  stick->SetLocalScale({2, 2, 1});
+  Frames();
+  EXPECT_EQ(stick->LocalScale(), Vector3(2, 2, 1));  // nothing stored: as the content has it
+  MCtrl::SetGamePause(true);                         // the parents' corner sits in the menu
+  const std::pair<ControlsSize::Step, float> steps[] = {{ControlsSize::Step::Large, 1.35f},
+                                                        {ControlsSize::Step::Small, 0.75f},
+                                                        {ControlsSize::Step::Medium, 1}};
+  for (auto [step, k] : steps) {
+    ControlsSize::Set(step);
+    Frames();
+    EXPECT_NEAR(stick->LocalScale().x, 2 * k, 1e-5f);
+    EXPECT_NEAR(jump->LocalScale().y, k, 1e-5f);
+  }
+  MCtrl::SetGamePause(false);
+  ControlsSize::Reload();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MobileJoystickTest, SpaceHoldsTheJumpFlagUntilReleased) {
