@@ -8,6 +8,7 @@
 #include "menu/brellin_logo.h"
 #include "menu/btn_helper.h"
 #include "menu/menu_sprites.h"
+#include "menu/parents_corner.h"
 #include "platform/base/log.h"
 #include "platform/core/application.h"
 #include "platform/core/box_collider.h"
@@ -83,6 +84,7 @@ void MainMenu::Init() {
     Log::Warning(ContentWhere() + ": no child \"BrellinLogo\" with a sprite; the about screen shows no logo");
   }
   InitAllScreenComponents();
+  ParentsCorner::AddTo(*this);
 }
 
 void MainMenu::InitAllScreenComponents() {

@@ -41,8 +41,11 @@ TEST_F(ShippedTableTest, ReadsCleanlyAndIsRectangular) {
 }
 
 const std::u16string kMenuKeys[] = {
-    u"Вельмира", u"Старт", u"Продолжить",         u"Об игре", u"Выход",        u"Текст об игре",
-    u"Brellin",  u"Назад", u"Текст при загрузке", u"Вперед",  u"language_name"};
+    u"Вельмира", u"Старт", u"Продолжить", u"Об игре", u"Выход", u"Текст об игре", u"Brellin", u"Назад",
+    u"Текст при загрузке", u"Вперед", u"language_name",
+    // the parents' corner
+    u"Для взрослых", u"Музыка", u"Звуки", u"Без звука", u"Язык", u"Как в системе", u"Кнопки на экране",
+    u"Маленькие", u"Средние", u"Большие", u"Полный экран", u"Да", u"Нет"};
 
 TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
   LogCapture log;

@@ -22,5 +22,23 @@ TEST(GameSceneScenario, WalkAndJumpEndOnTheGroundUnhurt) {
   EXPECT_EQ(r.log.find("[warning]"), std::string::npos) << r.log;
 }
 
+// The parents' corner opens only after the mitten in the title's corner is held for 3 s; the title
+// menu stays as it is otherwise.
+TEST(GameSceneScenario, HoldingTheCornerIconOpensTheParentsGate) {
+  for (auto [replay, opens] : {std::pair{"hold_parents_icon", true}, std::pair{"tap_parents_icon", false}}) {
+    SCOPED_TRACE(replay);
+    RunArgs args{"assets/Scenes/Game.json", std::string("tests/scenarios/replays/") + replay + ".txt",
+                 Seconds(4.2)};
+    args.assets = "";
+    args.size = "128x72";
+    RunResult r = RunGame(args);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const Json gate = r.Object("Main Camera/MainMenu/parentsGateObj");
+    EXPECT_EQ(gate.is_object(), opens) << r.dump.dump().substr(0, 2000);
+    EXPECT_EQ(r.Object("Main Camera/MainMenu/BtnStart")["position"][2].get<float>() > 50, opens);
+    EXPECT_TRUE(r.dump["state"]["pause"]);  // the menu, open all along
+  }
+}
+
 }  // namespace
 }  // namespace vel::scenario
