@@ -24,7 +24,6 @@ void UiText::OnCreate() {
     return;
   }
   textUI->lineSpacing = MCtrl::defaultFontLineSpacing * 0.85f;
-  canvas = GetComponent<TextCanvas>();
 }
 
 void UiText::OnDestroy() {
@@ -106,13 +105,18 @@ float UiText::GetPreferredHeight() {
 
 bool UiText::GetEnableCanvas() const { return canvas != nullptr && canvas->IsAlive(); }
 
+// The view starts without a canvas. Switched on, it takes the object's canvas or adds one; switched
+// off, it destroys only a canvas it added itself: one authored on the object stays.
 void UiText::SetEnableCanvas(bool value) {
   if (value) {
+    if (GetEnableCanvas()) return;
     canvas = GetComponent<TextCanvas>();
-    if (canvas == nullptr) canvas = gameObject()->AddComponent<TextCanvas>();
+    ownsCanvas_ = canvas == nullptr;
+    if (ownsCanvas_) canvas = gameObject()->AddComponent<TextCanvas>();
   } else if (canvas != nullptr) {
-    gameObject()->RemoveComponent(canvas);
+    if (ownsCanvas_ && canvas->IsAlive()) gameObject()->RemoveComponent(canvas);
     canvas = nullptr;
+    ownsCanvas_ = false;
   }
 }
 

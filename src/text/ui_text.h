@@ -120,6 +120,7 @@ class UiText : public Component, public IBrellinText {
   UiTextRenderer* textUI = nullptr;
   char16_t charSoftHyphen = 0;
   TextCanvas* canvas = nullptr;
+  bool ownsCanvas_ = false;  // the canvas was added by this view, not authored on the object
   float _fontScale = 1;
   Tween DoColorTw;
   bool _enableAutoSizing = false;

@@ -128,6 +128,32 @@ TEST_F(UiTextTest, AutoSizeEdgeCases) {
   EXPECT_FLOAT_EQ(t->transform()->LocalScale().x, 0.2f);
 }
 
+// The view starts without a canvas; switched off it destroys only a canvas it added itself.
+TEST_F(UiTextTest, ACanvasAuthoredOnTheObjectIsNeverDestroyedByTheView) {
+  struct Case {
+    const char* name;
+    bool authored;
+  };
+  for (const Case c : {Case{"authored", true}, Case{"added by the view", false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = world.CreateObject(c.name, parent->transform());
+    go->AddComponent<UiTextRenderer>();
+    TextCanvas* authored = c.authored ? go->AddComponent<TextCanvas>() : nullptr;
+    UiText* t = go->AddComponent<UiText>();
+    EXPECT_FALSE(t->GetEnableCanvas());
+    t->SetEnableCanvas(false);
+    EXPECT_EQ(go->GetComponent<TextCanvas>(), authored);
+    t->SetEnableCanvas(true);
+    EXPECT_TRUE(t->GetEnableCanvas());
+    TextCanvas* used = go->GetComponent<TextCanvas>();
+    ASSERT_NE(used, nullptr);
+    if (c.authored) EXPECT_EQ(used, authored);
+    t->SetEnableCanvas(false);
+    EXPECT_FALSE(t->GetEnableCanvas());
+    EXPECT_EQ(go->GetComponent<TextCanvas>(), authored);
+  }
+}
+
 TEST_F(UiTextTest, SameTextTwiceRunsNothing) {
   UiText* t = Create();
   t->SetTextContainerSize({8, 2});
