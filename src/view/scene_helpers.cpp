@@ -1,18 +1,16 @@
 #include "view/scene_helpers.h"
 
 #include "platform/core/application.h"
-#include "platform/core/input.h"
 #include "platform/core/world.h"
 #include "platform/video/camera.h"
 
 namespace vel {
 
+// The camera is orthographic: what it sees at its near-clip plane is its view rectangle.
 float SceneExtension::GetCameraArea(const Camera* camera) {
   if (!camera) return 0;
-  Vector3 a = camera->ScreenToWorldPoint({0, 0, kNearClipDistance});
-  Vector3 b = camera->ScreenToWorldPoint(
-      {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), kNearClipDistance});
-  return (b.x - a.x) * (b.y - a.y);
+  const Rect view = camera->ViewRect();
+  return view.width * view.height;
 }
 
 GameObject* SceneExtension::GetChildByName(GameObject* parentObj, const std::string& searchString) {

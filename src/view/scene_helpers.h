@@ -17,8 +17,6 @@ class SceneExtension {
   static GameObject* GetChildByName(GameObject* parentObj, const std::string& searchString);
   // Destroys at once in the editor, at the end of the frame in the game; nothing for null.
   static void SmartDestroy(GameObject* objectToDestroy);
-
-  static constexpr float kNearClipDistance = 0.3f;
 };
 
 // A handle to the current Android activity; calls go through the platform's bridge by method name.
