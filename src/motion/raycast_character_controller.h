@@ -102,6 +102,7 @@ class RaycastCharacterController : public MCtrl, public PlayerBody {
   }
   float RoomBelow(float wanted, BoxCollider*& floor) const;
   void MoveDownFrom(BoxCollider* ceiling, float wanted);
+  void SwimStroke(float y, float& c);
   void WaterCycle();
   void Jumps(bool grounded);
   void JitterWatch();

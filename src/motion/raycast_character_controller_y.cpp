@@ -135,16 +135,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
           c = speed * dt;
           MoveY(c);
         }
-        if (y < 0) {
-          vy = 0;
-          c = -0.5f * speed * dt;
-          MoveY(c);
-        }
-        if (y > 0) {
-          vy = 0;
-          c = speed / 1.2f * dt;
-          MoveY(c);
-        }
+        SwimStroke(y, c);
       } else if (!parent || parent->IsLocked() || parent->IsTopFeet()) {
         MoveY(best);
         vy = 0;
@@ -155,16 +146,7 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
     } else {
       if (isWaterLayer && !isClimbingLayer) {
         ApplyGravity(0.5f);
-        if (y < 0) {
-          vy = 0;
-          c = -0.5f * speed * dt;
-          MoveY(c);
-        }
-        if (y > 0) {
-          vy = 0;
-          c = speed / 1.2f * dt;
-          MoveY(c);
-        }
+        SwimStroke(y, c);
       } else if (isClimbingLayer) {
         if (y > 0) {
           vy = 0;
@@ -253,6 +235,22 @@ void RaycastCharacterController::MoveDownFrom(BoxCollider* ceiling, float wanted
     if (auto* platform = ceiling->GetComponent<Platform>()) platform->DoSqueeze(true);
   if (floor)
     if (auto* platform = floor->GetComponent<Platform>()) platform->DoSqueeze(false);
+}
+
+// Swimming input, on the water surface and under it: down slowly, up a little slower than climbing.
+void RaycastCharacterController::SwimStroke(float y, float& c) {
+  const float speed = climbing.speed;
+  const float dt = frameTime;
+  if (y < 0) {
+    velocity.y = 0;
+    c = -0.5f * speed * dt;
+    MoveY(c);
+  }
+  if (y > 0) {
+    velocity.y = 0;
+    c = speed / 1.2f * dt;
+    MoveY(c);
+  }
 }
 
 void RaycastCharacterController::Jumps(bool grounded) {
