@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -80,6 +81,49 @@ TEST_P(LargeQuadTest, ShowsOnlyItsOwnTexture) {
     }
   EXPECT_EQ(wrong, 0) << "first wrong pixel at (" << firstX << ", " << firstY << ")";
 
+  SDL_DestroyRenderer(renderer);
+  TextureCache::Clear();
+  SDL_FreeSurface(target);
+}
+
+// A turned quad goes as triangles; a big one must not read other textures either (nor crash).
+TEST(LargeTurnedQuadTest, ShowsOnlyItsOwnTexture) {
+  TextureCache::Clear();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  static const int owner = 0;
+  std::vector<uint8_t> sky = Solid(2048, 2048, 20, 30, 90);
+  std::vector<uint8_t> ink = Solid(1024, 1024, 255, 255, 255);
+  Texture* skyTex = TextureCache::FromPixels(&owner, 0, 2048, 2048, sky.data(), 1);
+  Texture* inkTex = TextureCache::FromPixels(&owner, 1, 1024, 1024, ink.data(), 1);
+  for (float degrees : {0.5f, 3.0f, 10.0f}) {
+    SCOPED_TRACE(degrees);
+    DrawList list;
+    list.Begin({0, 0, kW, kH}, kW, kH);
+    const float a = glm::radians(degrees), hw = 800, hh = 450;
+    auto corner = [&](float x, float y) {
+      return Vector2(640 + x * std::cos(a) - y * std::sin(a), 360 + x * std::sin(a) + y * std::cos(a));
+    };
+    const Vector2 c[4] = {corner(-hw, -hh), corner(-hw, hh), corner(hw, hh), corner(hw, -hh)};
+    const Vector2 uv[4] = {{0.001f, 0.497f}, {0.001f, 0.001f}, {0.997f, 0.001f}, {0.997f, 0.497f}};
+    list.AddQuad(skyTex, c, uv, {255, 255, 255, 255});
+    AddPixelQuad(list, inkTex, 0, 0, 8, 8, {0, 0}, {0.01f, 0.01f});
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    RenderSystem::Submit(list, renderer);
+    SDL_RenderFlush(renderer);
+    int foreign = 0;
+    for (int y = 8; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        uint32_t px;
+        std::memcpy(&px, static_cast<const uint8_t*>(target->pixels) + y * target->pitch + x * 4, 4);
+        px &= 0xffffffu;
+        foreign += px != 0x141e5au && px != 0;
+      }
+    EXPECT_EQ(foreign, 0);
+  }
   SDL_DestroyRenderer(renderer);
   TextureCache::Clear();
   SDL_FreeSurface(target);

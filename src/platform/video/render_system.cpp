@@ -16,13 +16,7 @@
 namespace vel {
 namespace {
 
-static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "draw vertices are handed to SDL as they are");
-
 constexpr int kBigCells = 256;  // wider renderables (backgrounds) skip the grid
-// SDL's software triangle filler loses its texture coordinates on triangles of many hundred pixels
-// and reads outside the texture (another texture's pixels show up, or it crashes), so quads go to
-// SDL in pieces of at most this many pixels a side.
-constexpr float kMaxPiecePixels = 256;
 
 struct WorldIndex {
   std::unordered_map<uint64_t, std::vector<Renderable*>> cells;
@@ -208,57 +202,10 @@ void RenderSystem::Build(const World& world, const Camera& camera, int pixelWidt
   }
 }
 
-void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
-  static std::vector<SDL_Vertex> pieces;
-  static std::vector<int> pieceIndices;
-  const auto* v = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
-  const int* idx = list.Indices().data();
-  for (const DrawBatch& b : list.Batches()) {
-    SDL_Texture* tex = b.texture ? b.texture->Upload(renderer) : nullptr;
-    pieces.clear();
-    pieceIndices.clear();
-    for (int q = b.firstIndex; q < b.firstIndex + b.indexCount; q += 6) {
-      // A quad is the four vertices idx[q], idx[q+1], idx[q+2], idx[q+5] (0, 1, 2, 0, 2, 3).
-      const SDL_Vertex c[4] = {v[idx[q]], v[idx[q + 1]], v[idx[q + 2]], v[idx[q + 5]]};
-      float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
-      for (const SDL_Vertex& p : c) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-      }
-      const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kMaxPiecePixels)));
-      const int ny = std::max(1, static_cast<int>(std::ceil((y1 - y0) / kMaxPiecePixels)));
-      auto at = [&](float s, float t) {
-        auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
-          SDL_Vertex r = a;
-          r.position = {a.position.x + (b.position.x - a.position.x) * k,
-                        a.position.y + (b.position.y - a.position.y) * k};
-          r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * k,
-                         a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * k};
-          return r;
-        };
-        return lerp(lerp(c[0], c[3], s), lerp(c[1], c[2], s), t);
-      };
-      for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j) {
-          const int base = static_cast<int>(pieces.size());
-          const float s0 = float(i) / nx, s1 = float(i + 1) / nx, t0 = float(j) / ny, t1 = float(j + 1) / ny;
-          pieces.push_back(at(s0, t0));
-          pieces.push_back(at(s0, t1));
-          pieces.push_back(at(s1, t1));
-          pieces.push_back(at(s1, t0));
-          for (int k : {0, 1, 2, 0, 2, 3}) pieceIndices.push_back(base + k);
-        }
-    }
-    SDL_RenderGeometry(renderer, tex, pieces.data(), static_cast<int>(pieces.size()), pieceIndices.data(),
-                       static_cast<int>(pieceIndices.size()));
-  }
-}
-
 RenderStats RenderSystem::Render(const World& world, SDL_Renderer* renderer) {
   RenderStats stats;
   if (!renderer) return stats;
+  TextureCache::NextFrame();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   std::vector<Camera*> cams;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -28,6 +29,8 @@ Store& S() {
 
 Texture::~Texture() {
   if (sdl_) SDL_DestroyTexture(sdl_);
+  if (mirrored_) SDL_DestroyTexture(mirrored_);
+  DropScaled(true);
 }
 
 void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {
@@ -45,24 +48,140 @@ uint32_t Texture::PixelRgba(int x, int y) const {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+bool Texture::Opaque(int x, int y, int w, int h) const {
+  if (seeThroughVersion_ != version_) {
+    const size_t stride = static_cast<size_t>(width_) + 1;
+    seeThrough_.assign(stride * (height_ + 1), 0);
+    for (int py = 0; py < height_; ++py) {
+      uint32_t row = 0;
+      for (int px = 0; px < width_; ++px) {
+        row += rgba_[(static_cast<size_t>(py) * width_ + px) * 4 + 3] != 255;
+        seeThrough_[(py + 1) * stride + px + 1] = seeThrough_[py * stride + px + 1] + row;
+      }
+    }
+    seeThroughVersion_ = version_;
+  }
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const size_t stride = static_cast<size_t>(width_) + 1;
+  auto at = [&](int cx, int cy) { return seeThrough_[cy * stride + cx]; };
+  return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+}
+
+namespace {
+
+// The offscreen target's own format (and the usual one of windows): copies from pictures in it need
+// no conversion of every pixel, and blending takes SDL's fastest loops.
+constexpr uint32_t kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A renderer-side copy of `rgba` (made or remade when missing, of another renderer or out of date).
+SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba, SDL_Texture*& tex,
+                          SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version) {
+  if (!renderer || w <= 0 || h <= 0) return nullptr;
+  if (tex && owner != renderer) {
+    SDL_DestroyTexture(tex);
+    tex = nullptr;
+  }
+  if (!tex) {
+    tex = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    owner = renderer;
+    uploaded = ~0ull;
+  }
+  if (uploaded != version) {
+    static std::vector<uint8_t> converted;
+    converted.resize(static_cast<size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kUploadFormat, converted.data(), w * 4);
+    SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4);
+    uploaded = version;
+  }
+  return tex;
+}
+
+}  // namespace
+
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
-  if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
-  if (sdl_ && sdlOwner_ != renderer) {
-    SDL_DestroyTexture(sdl_);
-    sdl_ = nullptr;
+  return UploadPixels(renderer, width_, height_, rgba_.data(), sdl_, sdlOwner_, uploadedVersion_, version_);
+}
+
+SDL_Texture* Texture::UploadMirrored(SDL_Renderer* renderer) {
+  if (mirrored_ && mirroredOwner_ == renderer && mirroredVersion_ == version_) return mirrored_;
+  std::vector<uint8_t> flipped(rgba_.size());
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      std::memcpy(&flipped[(static_cast<size_t>(y) * width_ + (width_ - 1 - x)) * 4],
+                  &rgba_[(static_cast<size_t>(y) * width_ + x) * 4], 4);
+  return UploadPixels(renderer, width_, height_, flipped.data(), mirrored_, mirroredOwner_, mirroredVersion_,
+                      version_);
+}
+
+namespace {
+
+// Scaled copies live this many frames unused; a picture larger than this is scaled while drawn.
+constexpr uint64_t kScaledFrames = 90;
+constexpr int64_t kMaxScaledPixels = 4096 * 4096;
+uint64_t frameStamp = 1;
+
+}  // namespace
+
+SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
+                                   int height) {
+  if (!renderer || width <= 0 || height <= 0 || int64_t(width) * height > kMaxScaledPixels) return nullptr;
+  if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > width_ ||
+      source.y + source.h > height_)
+    return nullptr;
+  Scaled* entry = nullptr;
+  for (Scaled& e : scaled_)
+    if (e.source == source && e.mirrored == mirrored && e.width == width && e.height == height) entry = &e;
+  if (!entry) {
+    scaled_.push_back({source, mirrored, width, height, version_, frameStamp, nullptr, renderer});
+    return nullptr;
   }
-  if (!sdl_) {
-    sdl_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
-    if (!sdl_) return nullptr;
-    SDL_SetTextureBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    sdlOwner_ = renderer;
-    uploadedVersion_ = ~0ull;
+  const bool current = entry->sdl && entry->owner == renderer && entry->version == version_;
+  const bool seenLastFrame = entry->lastFrame + 1 >= frameStamp;
+  entry->lastFrame = frameStamp;
+  if (current) return entry->sdl;
+  if (!seenLastFrame) return nullptr;  // a passing size (a zoom): not worth a copy yet
+  if (entry->sdl) SDL_DestroyTexture(entry->sdl);
+  entry->sdl = nullptr;
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+  std::vector<int> column(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const int k = source.x + static_cast<int>((int64_t(2 * x + 1) * source.w) / (2 * int64_t(width)));
+    column[x] = mirrored ? width_ - 1 - k : k;
   }
-  if (uploadedVersion_ != version_) {
-    SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
-    uploadedVersion_ = version_;
+  for (int y = 0; y < height; ++y) {
+    const int row = source.y + static_cast<int>((int64_t(2 * y + 1) * source.h) / (2 * int64_t(height)));
+    const uint8_t* from = &rgba_[static_cast<size_t>(row) * width_ * 4];
+    uint8_t* to = &px[static_cast<size_t>(y) * width * 4];
+    for (int x = 0; x < width; ++x) std::memcpy(to + x * 4, from + column[x] * 4, 4);
   }
-  return sdl_;
+  SDL_Renderer* owner = nullptr;
+  uint64_t uploaded = ~0ull;
+  if (!UploadPixels(renderer, width, height, px.data(), entry->sdl, owner, uploaded, version_))
+    return nullptr;
+  entry->owner = renderer;
+  entry->version = version_;
+  return entry->sdl;
+}
+
+void Texture::DropScaled(bool all) {
+  auto gone = [&](Scaled& e) {
+    if (!all && e.lastFrame + kScaledFrames >= frameStamp) return false;
+    if (e.sdl) SDL_DestroyTexture(e.sdl);
+    return true;
+  };
+  scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), gone), scaled_.end());
+}
+
+void TextureCache::NextFrame() {
+  ++frameStamp;
+  if (frameStamp % 16) return;  // a look every few frames is enough
+  auto& s = S();
+  for (auto& [k, t] : s.byPath) t->DropScaled(false);
+  for (auto& [k, t] : s.byOwner) t->DropScaled(false);
 }
 
 Texture* TextureCache::Magenta() {
@@ -139,8 +258,10 @@ void TextureCache::Forget(const void* owner) {
 void TextureCache::ReleaseUploads() {
   auto drop = [](Texture* t) {
     if (t->sdl_) SDL_DestroyTexture(t->sdl_);
-    t->sdl_ = nullptr;
-    t->sdlOwner_ = nullptr;
+    if (t->mirrored_) SDL_DestroyTexture(t->mirrored_);
+    t->sdl_ = t->mirrored_ = nullptr;
+    t->sdlOwner_ = t->mirroredOwner_ = nullptr;
+    t->DropScaled(true);
   };
   auto& s = S();
   for (auto& [k, t] : s.byPath) drop(t.get());

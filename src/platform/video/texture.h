@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/video/pixel_rect.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -27,8 +29,21 @@ class Texture {
   // RGBA of one pixel (x right, y down from the top-left); for tests and tools.
   uint32_t PixelRgba(int x, int y) const;
 
+  // True when every pixel of the rectangle (x right, y down, clipped to the picture) is fully
+  // opaque, so it can be copied without blending. Answered from a table built once per change.
+  bool Opaque(int x, int y, int w, int h) const;
+
   // Internal: the renderer's copy, uploaded again when the pixels changed.
   SDL_Texture* Upload(SDL_Renderer* renderer);
+  // Internal: the same picture mirrored left to right, made on first use (flipped sprites are
+  // copied from it as plain rectangles).
+  SDL_Texture* UploadMirrored(SDL_Renderer* renderer);
+  // Internal: the texels `source` (counted in the mirrored picture when `mirrored`) scaled to
+  // width × height by the nearest texel, for renderers that scale every pixel on the CPU. Made
+  // once the same size has been asked for in two frames in a row (null until then, when the size
+  // is out of reason, or when it cannot be made); dropped after some frames unused.
+  SDL_Texture* UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
+                            int height);
 
  private:
   friend class TextureCache;
@@ -43,6 +58,23 @@ class Texture {
   uint64_t uploadedVersion_ = ~0ull;
   SDL_Texture* sdl_ = nullptr;
   SDL_Renderer* sdlOwner_ = nullptr;
+  SDL_Texture* mirrored_ = nullptr;
+  SDL_Renderer* mirroredOwner_ = nullptr;
+  uint64_t mirroredVersion_ = ~0ull;
+  struct Scaled {
+    PixelRect source;
+    bool mirrored = false;
+    int width = 0, height = 0;
+    uint64_t version = 0;
+    uint64_t lastFrame = 0;
+    SDL_Texture* sdl = nullptr;
+    SDL_Renderer* owner = nullptr;
+  };
+  void DropScaled(bool all);
+  std::vector<Scaled> scaled_;
+  // Count of non-opaque pixels above and left of each corner, (width + 1) × (height + 1).
+  mutable std::vector<uint32_t> seeThrough_;
+  mutable uint64_t seeThroughVersion_ = ~0ull;
 };
 
 class TextureCache {
@@ -61,6 +93,8 @@ class TextureCache {
   static Texture* Magenta();
   // Drops every renderer-side copy (the renderer is going away); pixels stay.
   static void ReleaseUploads();
+  // A frame is about to be drawn: scaled copies not used for a while are dropped.
+  static void NextFrame();
   static void Clear();
 };
 

@@ -1,0 +1,140 @@
+// Handing a built draw list to SDL: upright quads as rectangle copies (unblended where the picture
+// is opaque there), the rest as triangles, in the list's order. The software renderer blends a
+// scaled copy several times slower than an unscaled one, so there pictures drawn at the same size
+// frame after frame (tiles, backgrounds, the HUD) are copied from a scaled copy kept for them.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/video/rect_copy.h"
+#include "platform/video/render_system.h"
+#include "platform/video/texture.h"
+
+namespace vel {
+namespace {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "draw vertices are handed to SDL as they are");
+
+// SDL's software triangle filler loses its texture coordinates on triangles of many hundred pixels
+// and reads outside the texture (another texture's pixels show up, or it crashes), so quads that
+// still go as triangles (turned ones) are handed over in pieces of at most this many pixels a side.
+constexpr float kMaxPiecePixels = 256;
+
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Appends a quad (corners bottom-left, top-left, top-right, bottom-right) as pieces.
+void AddPieces(const DrawVertex q[4], std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  const auto* c = reinterpret_cast<const SDL_Vertex*>(q);
+  float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].position.x);
+    x1 = std::max(x1, c[i].position.x);
+    y0 = std::min(y0, c[i].position.y);
+    y1 = std::max(y1, c[i].position.y);
+  }
+  const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kMaxPiecePixels)));
+  const int ny = std::max(1, static_cast<int>(std::ceil((y1 - y0) / kMaxPiecePixels)));
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
+    SDL_Vertex r = a;
+    r.position = {a.position.x + (b.position.x - a.position.x) * k,
+                  a.position.y + (b.position.y - a.position.y) * k};
+    r.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * k,
+                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * k};
+    return r;
+  };
+  auto at = [&](float s, float t) { return lerp(lerp(c[0], c[3], s), lerp(c[1], c[2], s), t); };
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const int base = static_cast<int>(vertices.size());
+      const float s0 = float(i) / nx, s1 = float(i + 1) / nx, t0 = float(j) / ny, t1 = float(j + 1) / ny;
+      vertices.push_back(at(s0, t0));
+      vertices.push_back(at(s0, t1));
+      vertices.push_back(at(s1, t1));
+      vertices.push_back(at(s1, t0));
+      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+}
+
+}  // namespace
+
+void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
+  int targetWidth = 0, targetHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight);
+  // A renderer that scales every pixel on the CPU draws scaled pictures from scaled copies.
+  SDL_RendererInfo info;
+  const bool cpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const DrawVertex* v = list.Vertices().data();
+  const int* idx = list.Indices().data();
+  // Quads waiting to go as triangles, in order.
+  static std::vector<SDL_Vertex> pieces;
+  static std::vector<int> triangles;
+  for (const DrawBatch& b : list.Batches()) {
+    Texture* texture = b.texture;
+    SDL_Texture* tex = texture ? texture->Upload(renderer) : nullptr;
+    SDL_Texture* mirrored = nullptr;
+    pieces.clear();
+    triangles.clear();
+    auto flushTriangles = [&] {
+      if (triangles.empty()) return;
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer, tex, pieces.data(), static_cast<int>(pieces.size()), triangles.data(),
+                         static_cast<int>(triangles.size()));
+      pieces.clear();
+      triangles.clear();
+    };
+    for (int q = b.firstIndex; q < b.firstIndex + b.indexCount; q += 6) {
+      // A quad is the four vertices idx[q], idx[q+1], idx[q+2], idx[q+5] (0, 1, 2, 0, 2, 3).
+      const DrawVertex c[4] = {v[idx[q]], v[idx[q + 1]], v[idx[q + 2]], v[idx[q + 5]]};
+      RectCopy copy;
+      const QuadShape shape =
+          tex ? AsRectCopy(c, texture->Width(), texture->Height(), targetWidth, targetHeight, copy)
+              : QuadShape::Geometry;
+      if (shape == QuadShape::Empty) continue;
+      if (shape == QuadShape::Geometry) {
+        AddPieces(c, pieces, triangles);
+        continue;
+      }
+      flushTriangles();
+      const Color32 color = c[0].color;
+      SDL_Texture* from = nullptr;
+      PixelRect own;  // the texels drawn, in the picture as loaded
+      SDL_Rect src, dst;
+      const bool scaled = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
+      SDL_Texture* prescaled = scaled && cpu ? texture->UploadScaled(renderer, copy.source, copy.mirrored,
+                                                                     copy.target.w, copy.target.h)
+                                             : nullptr;
+      if (prescaled) {
+        // One target pixel a pixel of the scaled copy: the cut to the target is exact.
+        const PixelRect& t = copy.target;
+        const int x0 = std::max(t.x, 0), y0 = std::max(t.y, 0);
+        const int x1 = std::min(t.x + t.w, targetWidth), y1 = std::min(t.y + t.h, targetHeight);
+        src = {x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
+        dst = {x0, y0, x1 - x0, y1 - y0};
+        from = prescaled;
+        own = copy.source;
+      } else {
+        if (!CutToTarget(copy, targetWidth, targetHeight)) continue;
+        from = tex;
+        if (copy.mirrored) {
+          if (!mirrored) mirrored = texture->UploadMirrored(renderer);
+          from = mirrored;
+        }
+        src = ToSdl(copy.source);
+        dst = ToSdl(copy.target);
+        own = copy.source;
+      }
+      if (!from) continue;
+      if (copy.mirrored) own.x = texture->Width() - own.x - own.w;
+      const bool opaque = color.a == 255 && texture->Opaque(own.x, own.y, own.w, own.h);
+      SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(from, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(from, color.a);
+      SDL_RenderCopy(renderer, from, &src, &dst);
+    }
+    flushTriangles();
+  }
+}
+
+}  // namespace vel
