@@ -1,6 +1,6 @@
 // Drawing a frame of a test level with the software renderer, against a floor that draws the same
-// visible quads from one atlas in a single geometry call; the same view in a level ten times as
-// long; and loading a 1000 × 200 tile map.
+// visible quads as plain rectangle copies; the same view in a level ten times as long; and loading a
+// 1000 × 200 tile map.
 //   build-video/bench/video/bench_video --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "floor.h"
 #include "level_gen.h"
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
@@ -118,8 +119,9 @@ void Frame(benchmark::State& state, const char* map, float length) {
 void BM_FrameSmallLevel(benchmark::State& state) { Frame(state, "Levels/bench_small.tmx", 480); }
 void BM_FrameLargeLevel(benchmark::State& state) { Frame(state, "Levels/bench_large.tmx", 4800); }
 
-// The floor: the same visible quads, all from the tileset, in one geometry call after a clear.
-void BM_FrameFloor(benchmark::State& state) {
+// The floor: the same visible quads as plain rectangle copies from the same pictures, after a clear;
+// or with the scaled ones copied one to one from pictures scaled before the timing.
+void FrameFloor(benchmark::State& state, bool prescaled) {
   S();
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Video::Open({.width = w, .height = h, .headless = true});
@@ -129,19 +131,17 @@ void BM_FrameFloor(benchmark::State& state) {
     DrawList list;
     RenderSystem::Build(level.world, *level.camera, w, h, list);
     SDL_Renderer* r = VideoNative::Renderer();
-    SDL_Texture* tex = TextureCache::Load("Levels/tiles.png")->Upload(r);
-    const auto* v = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(r, 40, 60, 90, 255);
-      SDL_RenderClear(r);
-      SDL_RenderGeometry(r, tex, v, static_cast<int>(list.Vertices().size()), list.Indices().data(),
-                         static_cast<int>(list.Indices().size()));
-      SDL_RenderFlush(r);
-    }
-    state.counters["quads"] = list.QuadCount();
+    bench::Floor floor;
+    floor.Add(list, r, prescaled);
+    for (auto _ : state) floor.Draw(r, {40, 60, 90, 255});
+    state.counters["copies"] = floor.Copies();
+    state.counters["triangles"] = floor.Triangles();
   }
   Video::Close();
 }
+
+void BM_FrameFloor(benchmark::State& state) { FrameFloor(state, false); }
+void BM_FrameFloorPrescaled(benchmark::State& state) { FrameFloor(state, true); }
 
 void BM_LoadMap1000x200(benchmark::State& state) {
   S();
@@ -163,6 +163,7 @@ void BM_LoadMap1000x200(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameFloor)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloorPrescaled)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameSmallLevel)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLargeLevel)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadMap1000x200)->Unit(benchmark::kMillisecond);
