@@ -47,6 +47,7 @@ void BoxCollider::SyncToPhysics() {
   if (colliderId_ < 0) {
     colliderId_ = p.Add(Bounds(), gameObject()->Layer(), isTrigger, isStatic, this);
     registeredLayer_ = gameObject()->Layer();
+    registeredTrigger_ = isTrigger;
     return;
   }
   p.SetBounds(colliderId_, Bounds());
@@ -54,7 +55,10 @@ void BoxCollider::SyncToPhysics() {
     registeredLayer_ = gameObject()->Layer();
     p.SetLayer(colliderId_, registeredLayer_);
   }
-  if (p.IsTrigger(colliderId_) != isTrigger) p.SetTrigger(colliderId_, isTrigger);
+  if (registeredTrigger_ != isTrigger) {
+    registeredTrigger_ = isTrigger;
+    p.SetTrigger(colliderId_, isTrigger);
+  }
 }
 
 }  // namespace vel

@@ -30,6 +30,7 @@ class BoxCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged() override;
+  bool ListensToTransform() const override { return true; }
   bool ListensToContacts() const override { return false; }
   bool TakesFrameMoments() const override { return false; }
 
@@ -41,6 +42,7 @@ class BoxCollider : public Component {
  private:
   int colliderId_ = -1;
   int registeredLayer_ = -1;
+  bool registeredTrigger_ = false;
 };
 
 }  // namespace vel

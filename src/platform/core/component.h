@@ -61,8 +61,10 @@ class Component : public Object {
   virtual void OnPointerOver() {}
   virtual void OnGui() {}
   virtual void OnFocus(bool /*focused*/) {}
-  // Engine-side hook: the object or a parent moved.
+  // Engine-side hook: the object or a parent moved. Only components whose ListensToTransform() is
+  // true are told (colliders, renderers, maps), so a move costs nothing for the others.
   virtual void OnTransformChanged() {}
+  virtual bool ListensToTransform() const { return false; }
   // False for components that ignore contact moments (colliders), so a level's holder of thousands
   // of tile boxes costs nothing when a character touches it.
   virtual bool ListensToContacts() const { return true; }

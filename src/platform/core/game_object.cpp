@@ -105,7 +105,7 @@ const std::vector<Component*>& GameObject::FrameComponents() {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLifecycle) {
   Component* raw = component.get();
-  componentListsDirty_ = true;
+  componentListsDirty_ = transformListenersDirty_ = true;
   if (world_) world_->MarkFrameOrderDirty();
   lookups_.clear();
   raw->gameObject_ = this;
@@ -128,7 +128,7 @@ void GameObject::RemoveComponent(Component* c) {
 }
 
 void GameObject::PurgeRemovedComponents() {
-  componentListsDirty_ = true;
+  componentListsDirty_ = transformListenersDirty_ = true;
   if (world_) world_->MarkFrameOrderDirty();
   lookups_.clear();
   components_.erase(std::remove_if(components_.begin(), components_.end(),
@@ -161,7 +161,14 @@ void GameObject::RunDestruction() {
 }
 
 void GameObject::OnTransformChanged() {
-  for (auto& c : components_) c->OnTransformChanged();
+  // A list of its own: a move may come while a walk over the other lists is under way.
+  if (transformListenersDirty_) {
+    transformListenersDirty_ = false;
+    transformListeners_.clear();
+    for (auto& c : components_)
+      if (c->ListensToTransform()) transformListeners_.push_back(c.get());
+  }
+  for (Component* c : transformListeners_) c->OnTransformChanged();
 }
 
 int GameObject::RootIndex() const { return world_ ? world_->RootIndexOf(this) : 0; }

@@ -129,6 +129,8 @@ class GameObject : public Object {
   void RefreshComponentLists();
   std::vector<Component*> contactListeners_;
   std::vector<Component*> frameComponents_;
+  std::vector<Component*> transformListeners_;
+  bool transformListenersDirty_ = true;
   bool componentListsDirty_ = true;
   // GetComponent answers by type; cleared whenever a component is added, removed or destroyed.
   mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;

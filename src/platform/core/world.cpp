@@ -432,10 +432,11 @@ void World::MarkColliderDirty(BoxCollider* c) {
 
 void World::SyncColliders() {
   if (dirtyColliders_.empty()) return;
-  auto dirty = std::move(dirtyColliders_);
-  dirtyColliders_.clear();
-  for (BoxCollider* c : dirty)
+  // The two lists trade places, so neither gives up its memory: a sync allocates nothing.
+  syncingColliders_.swap(dirtyColliders_);
+  for (BoxCollider* c : syncingColliders_)
     if (c->dirty && c->ColliderId() >= 0) c->SyncToPhysics();
+  syncingColliders_.clear();
 }
 
 void World::DispatchContacts() {

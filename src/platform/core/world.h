@@ -170,6 +170,7 @@ class World {
 
   PhysicsWorld physics_;
   std::vector<BoxCollider*> dirtyColliders_;
+  std::vector<BoxCollider*> syncingColliders_;  // the dirty list while a sync walks it
   // Trigger pairs overlapping after the last physics step, sorted by collider ids.
   struct Contact {
     std::pair<int, int> ids;

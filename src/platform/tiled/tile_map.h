@@ -59,6 +59,7 @@ class TileMap : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void OnTransformChanged() override;
+  bool ListensToTransform() const override { return true; }
 
  private:
   void Clear();

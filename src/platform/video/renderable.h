@@ -53,6 +53,7 @@ class Renderer : public Component, public Renderable {
   void OnDisable() override;
   void OnDestroy() override;
   void OnTransformChanged() override;
+  bool ListensToTransform() const override { return true; }
 
   // Call when the bounds changed for another reason than a move (a new sprite, new dimensions).
   void BoundsChanged();
