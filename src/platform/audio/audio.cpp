@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer_channels.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+// The dummy driver plays to nothing, and SDL's audio thread sleeps a chunk at a time and two more on
+// closing: small chunks there let the game leave within a few milliseconds.
+constexpr int kSilentChunkSize = 128;
 constexpr int kInitialReserved = 8;
 constexpr int kPoolChannels = 24;
 constexpr size_t kMaxRecords = 4096;
@@ -43,7 +47,11 @@ State& S() {
   return *s;
 }
 
-bool OpenMixer() { return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) == 0; }
+bool OpenMixer() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool silent = driver && std::string_view(driver) == "dummy";
+  return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, silent ? kSilentChunkSize : kChunkSize) == 0;
+}
 
 void LayOutChannels(int reserved) {
   State& s = S();
