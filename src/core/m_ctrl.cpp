@@ -63,27 +63,4 @@ std::string MCtrl::yWhite(const std::string& m) { return Colored({1, 1, 1, 1}, m
 std::string MCtrl::yRed(const std::string& m) { return Colored({1, 0, 0, 1}, m); }
 std::string MCtrl::yMagenta(const std::string& m) { return Colored({1, 0, 1, 1}, m); }
 
-void MCtrl::ResetSharedState() {
-  padding = 0;
-  bubbleText = nullptr;
-  f_camera = nullptr;
-  followCamera = nullptr;
-  inventoryTrf = nullptr;
-  FriendsTrf = nullptr;
-  ScreenHeight = ScreenWidth = ScreenHeightUnSafe = 0;
-  soundControl = nullptr;
-  musicControl = nullptr;
-  audCrl = nullptr;
-  playerChSet = nullptr;
-  playerStartPos = Vector3(0.0f);
-  playerHeight = 0;
-  EnteredKey = nullptr;
-  mobileJoystick = nullptr;
-  mainMenu = nullptr;
-  blueColor = defColor = selColor = overColor = Color{};
-  skyStarLocPosXdef = 0;
-  isGameStart = false;
-  isGamePause = false;
-}
-
 }  // namespace vel

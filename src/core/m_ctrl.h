@@ -4,6 +4,7 @@
 // static; a registration that has not happened yet reads as null and the reader skips its step.
 #include <string>
 
+#include "core/shared_game_state.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -11,51 +12,44 @@
 namespace vel {
 
 class AudioClip;
-class AudioControl;
-class AudioSource;
-class BubbleText;
-class Camera;
-class CharacterSettings;
-class FollowCamera;
-class MainMenu;
-class MobileJoystick;
 
 class MCtrl : public Component {
- public:
-  // HUD gap in world units: ScreenHeight x 0.01.
-  static inline float padding = 0;
-  static inline Ref<BubbleText> bubbleText;
-  static inline Ref<Camera> f_camera;
-  static inline Ref<FollowCamera> followCamera;
-  static inline Ref<Transform> inventoryTrf;
-  static inline Ref<Transform> FriendsTrf;
-  // Screen height in pixels and orthographic size the sprite collections are drawn for.
-  static inline float targetHeightCollections = 1024;
-  static inline float orthoSizeSpiteCollections = 32;
-  static inline float unitsPerTarget = orthoSizeSpiteCollections / targetHeightCollections * 2;
-  static inline float defaultFontLineSpacing = 1.5f;
-  static inline float ScreenHeight = 0;
-  static inline float ScreenWidth = 0;
-  static inline float ScreenHeightUnSafe = 0;
-  static inline bool isNewFont = true;
-  static inline Ref<AudioSource> soundControl;
-  static inline Ref<AudioSource> musicControl;
-  static inline Ref<AudioControl> audCrl;
-  static inline Ref<CharacterSettings> playerChSet;
-  static inline Vector3 playerStartPos{0.0f};
-  static inline float playerHeight = 0;
-  static inline Ref<GameObject> EnteredKey;
-  static inline Ref<MobileJoystick> mobileJoystick;
-  static inline Ref<MainMenu> mainMenu;
-  static inline Color blueColor{};
-  static inline Color defColor{};
-  static inline Color selColor{};
-  static inline Color overColor{};
-  static inline float skyStarLocPosXdef = 0;
-  static inline bool isGameStart = false;
+  static inline SharedGameState state_;
 
-  static bool IsGamePause() { return isGamePause; }
-  static void SetGamePause(bool pause) { isGamePause = pause; }
+ public:
+  // The shared state by its names; each name is one field of state_, so a reset reaches them all.
+  static inline float& padding = state_.padding;
+  static inline Ref<BubbleText>& bubbleText = state_.bubbleText;
+  static inline Ref<Camera>& f_camera = state_.f_camera;
+  static inline Ref<FollowCamera>& followCamera = state_.followCamera;
+  static inline Ref<Transform>& inventoryTrf = state_.inventoryTrf;
+  static inline Ref<Transform>& FriendsTrf = state_.FriendsTrf;
+  static inline float& targetHeightCollections = state_.targetHeightCollections;
+  static inline float& orthoSizeSpiteCollections = state_.orthoSizeSpiteCollections;
+  static inline float& unitsPerTarget = state_.unitsPerTarget;
+  static inline float& defaultFontLineSpacing = state_.defaultFontLineSpacing;
+  static inline float& ScreenHeight = state_.ScreenHeight;
+  static inline float& ScreenWidth = state_.ScreenWidth;
+  static inline float& ScreenHeightUnSafe = state_.ScreenHeightUnSafe;
+  static inline bool& isNewFont = state_.isNewFont;
+  static inline Ref<AudioSource>& soundControl = state_.soundControl;
+  static inline Ref<AudioSource>& musicControl = state_.musicControl;
+  static inline Ref<AudioControl>& audCrl = state_.audCrl;
+  static inline Ref<CharacterSettings>& playerChSet = state_.playerChSet;
+  static inline Vector3& playerStartPos = state_.playerStartPos;
+  static inline float& playerHeight = state_.playerHeight;
+  static inline Ref<GameObject>& EnteredKey = state_.EnteredKey;
+  static inline Ref<MobileJoystick>& mobileJoystick = state_.mobileJoystick;
+  static inline Ref<MainMenu>& mainMenu = state_.mainMenu;
+  static inline Color& blueColor = state_.blueColor;
+  static inline Color& defColor = state_.defColor;
+  static inline Color& selColor = state_.selColor;
+  static inline Color& overColor = state_.overColor;
+  static inline float& skyStarLocPosXdef = state_.skyStarLocPosXdef;
+  static inline bool& isGameStart = state_.isGameStart;
+
+  static bool IsGamePause() { return state_.isGamePause; }
+  static void SetGamePause(bool pause) { state_.isGamePause = pause; }
 
   // Plays clipCustom when set, else clip, as a one-shot on soundControl (effects may overlap).
   static void PlayOneShot(const AudioClip* clip, const AudioClip* clipCustom);
@@ -77,10 +71,8 @@ class MCtrl : public Component {
   static std::string Colored(Color color, const std::string& message);
 
   // Back to the values a fresh start has (tests; a new process starts so anyway).
-  static void ResetSharedState();
-
- private:
-  static inline bool isGamePause = false;
+  static void ResetSharedState() { state_ = SharedGameState{}; }
+  static const SharedGameState& SharedState() { return state_; }
 };
 
 }  // namespace vel
