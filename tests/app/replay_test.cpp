@@ -94,7 +94,6 @@ TEST(ReplayTest, ShotLinesAreTakenInTimeOrderAndNeverNameAPath) {
 }
 
 TEST(ReplayTest, QueuesEventsWhenTheirTimeComes) {
-  Input::Reset();
   Replay r = Replay::Parse("0.1 key down Left\n0.2 key up Left\n", "t");
   r.QueueDue(0.05);
   Input::NewFrame();
@@ -125,8 +124,6 @@ TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
             " key up Space\n";
   Replay r = Replay::Parse(text, "day");
   ASSERT_EQ(r.Events().size(), 2 * std::size(events));
-  Input::Reset();
-  Time::Reset();
   std::vector<int64_t> landed;
   for (int64_t n = 1; n <= 5184000; ++n) {
     Time::BeginFrame(1.0 / 60.0, 0);
@@ -139,7 +136,6 @@ TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
   for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i], events[i].frame) << events[i].time;
   EXPECT_EQ(Time::FrameCount(), 5184000);
   EXPECT_EQ(Time::TimeSinceStart(), 86400.0f);
-  Time::Reset();
 }
 
 }  // namespace

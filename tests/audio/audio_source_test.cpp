@@ -22,7 +22,6 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
-    Time::Reset();
     ASSERT_TRUE(Audio::Open());
     Audio::ClearPlayLog();
     go = world.CreateObject("Speaker");

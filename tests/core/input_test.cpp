@@ -19,7 +19,6 @@ InputEvent TouchAt(int finger, TouchPhase phase, Vector2 p) {
 }
 
 TEST(InputTest, KeysArePressedHeldAndReleasedOnTheRightFrames) {
-  Input::Reset();
   InputEvent down;
   down.kind = InputEvent::Kind::KeyDown;
   down.key = KeyCode::Space;
@@ -40,7 +39,6 @@ TEST(InputTest, KeysArePressedHeldAndReleasedOnTheRightFrames) {
 }
 
 TEST(InputTest, TouchPhasesFollowTheFrames) {
-  Input::Reset();
   Input::Queue(TouchAt(3, TouchPhase::Began, {100, 50}));
   Input::NewFrame();
   ASSERT_EQ(Input::TouchCount(), 1);
@@ -59,7 +57,6 @@ TEST(InputTest, TouchPhasesFollowTheFrames) {
 }
 
 TEST(InputTest, LosingFocusReleasesHeldKeys) {
-  Input::Reset();
   InputEvent down;
   down.kind = InputEvent::Kind::KeyDown;
   down.key = KeyCode::LeftArrow;

@@ -21,8 +21,6 @@ class AudioControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never the machine's speakers
-    MCtrl::ResetSharedState();
-    Time::Reset();
     Audio::ClearPlayLog();
     menu = AudioClip::FromMemory("menu", testing::ToneWav(0.1f));
     level = AudioClip::FromMemory("level", testing::ToneWav(0.1f));

@@ -46,19 +46,13 @@ class CountersTest : public ::testing::Test {
     RegisterAudioComponents();
     RegisterAudioControlComponents();
     RegisterCounterComponents();
-    Time::Reset();
-    Input::Reset();
-    MCtrl::ResetSharedState();
     HealthHandler::ResetShared();
     ScoreHandler::ResetShared();
     BtnHelper::btnsList.clear();
     ASSERT_TRUE(world.LoadScene(std::string(VELMIRA_SOURCE_DIR) + "/tests/counters/hud_scene.json"));
     StartScene();
   }
-  void TearDown() override {
-    MCtrl::ResetSharedState();
-    BtnHelper::btnsList.clear();
-  }
+  void TearDown() override { BtnHelper::btnsList.clear(); }
   void StartScene() {
     player = world.Find("Player");
     ASSERT_NE(player, nullptr);

@@ -18,7 +18,6 @@ class EventPumpTest : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   }
   void SetUp() override {
-    Input::Reset();
     Screen::SetSize(400, 300);
     pump = std::make_unique<EventPump>();
     pump->onToggleFullScreen = [this] { ++toggles; };

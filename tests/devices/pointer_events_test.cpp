@@ -26,8 +26,6 @@ class PointerProbe : public Component {
 class PointerEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Input::Reset();
     Screen::SetSize(400, 300);
     GameObject* cam = world.CreateObject("Camera");
     cam->transform()->SetPosition({0, 0, -50});

@@ -86,8 +86,6 @@ TEST(WindowSmoke, RealEventsArriveAndTheWindowShowsSomething) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
   SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-  Time::Reset();
-  Input::Reset();
   ASSERT_TRUE(Video::Open({.width = 640, .height = 480, .headless = false, .fullScreen = false}));
   SDL_Window* window = VideoNative::Window();
   ASSERT_NE(window, nullptr);

@@ -41,9 +41,6 @@ class Meeting : public ::testing::Test {
     Resources::UnmountAll();
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
     RegisterAllComponents();
-    Time::Reset();
-    Input::Reset();
-    MCtrl::ResetSharedState();
     HealthHandler::ResetShared();
     ScoreHandler::ResetShared();
     Inventory::currentObjScrt = nullptr;
@@ -59,7 +56,6 @@ class Meeting : public ::testing::Test {
     Audio::ClearPlayLog();
   }
   void TearDown() override {
-    MCtrl::ResetSharedState();
     Inventory::currentObjScrt = nullptr;
     BtnHelper::btnsList.clear();
   }

@@ -25,8 +25,6 @@ class GuiProbe : public Component {
 struct GuiFixture {
   static constexpr int kWidth = 400, kHeight = 300;
   GuiFixture() {
-    Time::Reset();
-    Input::Reset();
     Screen::SetSize(kWidth, kHeight);
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);

@@ -5,6 +5,7 @@
 #include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "support/shared_state.h"
 
 namespace vel {
 namespace {
@@ -26,7 +27,7 @@ TEST(IPhoneTouchInputTest, RegionsOfTheScreen) {
       {"right then left edge", {{{999, 100}, false}, {{1, 100}, false}}, -1, false},
   };
   for (const auto& c : cases) {
-    Input::Reset();
+    testing::ResetSharedState();
     Screen::SetSize(1000, 600);
     World world;
     auto* adapter = world.CreateObject("player")->AddComponent<IPhoneTouchInput>();

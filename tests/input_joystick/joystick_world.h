@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/video/camera.h"
 #include "platform/video/sprite.h"
+#include "support/shared_state.h"
 
 namespace vel::testing {
 
@@ -23,7 +24,6 @@ class JoystickWorld : public ::testing::Test {
   JoystickWorld() { Log::SetConsoleEnabled(false); }
   ~JoystickWorld() override {
     world.reset();
-    MCtrl::ResetSharedState();
     MobileJoystick::ResetAxes();
     BtnHelper::btnsList.clear();
   }
@@ -32,9 +32,7 @@ class JoystickWorld : public ::testing::Test {
   // in front of it at z 0.
   void Build(int width, int height, bool portrait = false, bool layout = true, bool visuals = true) {
     world.reset();
-    Time::Reset();
-    Input::Reset();
-    MCtrl::ResetSharedState();
+    testing::ResetSharedState();
     MobileJoystick::ResetAxes();
     BtnHelper::btnsList.clear();
     world = std::make_unique<World>();

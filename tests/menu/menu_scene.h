@@ -14,7 +14,6 @@ class MenuSceneTest : public MenuWorldTest {
  protected:
   void SetUp() override {
     MenuWorldTest::SetUp();
-    Input::Reset();
     SetMetrics(26, 26 * 16.0f / 9);
     menuObj = world.CreateObject("MainMenu");
     menuObj->SetActive(false);

@@ -28,8 +28,6 @@ class MenuWorldTest : public ::testing::Test {
     RegisterTextComponents();
     RegisterViewComponents();
     RegisterMenuComponents();
-    Time::Reset();
-    MCtrl::ResetSharedState();
     UTextCreate::isSTM = false;
     MCtrl::isNewFont = true;
     MCtrl::defColor = MCtrl::HexToColor("#8482ff");
@@ -39,10 +37,7 @@ class MenuWorldTest : public ::testing::Test {
     BtnHelper::btnsList.clear();
     parent = world.CreateObject("Parent");
   }
-  void TearDown() override {
-    BtnHelper::btnsList.clear();
-    MCtrl::ResetSharedState();
-  }
+  void TearDown() override { BtnHelper::btnsList.clear(); }
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) world.Step(dt);
   }

@@ -35,14 +35,10 @@ class MotionLevel {
  public:
   MotionLevel() {
     RegisterAllComponents();
-    Time::Reset();
-    Input::Reset();
-    MCtrl::ResetSharedState();
     HealthHandler::ResetShared();
   }
   ~MotionLevel() {
     MotionLinks::isCameraDebugMode = nullptr;
-    MCtrl::ResetSharedState();
     HealthHandler::ResetShared();
   }
 

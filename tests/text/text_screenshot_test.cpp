@@ -11,6 +11,7 @@
 #include "platform/video/register_components.h"
 #include "platform/video/video.h"
 #include "platform/video/video_native.h"
+#include "support/shared_state.h"
 #include "text/rich_text_renderer.h"
 #include "text/stm_text.h"
 #include "text/ui_text.h"
@@ -41,7 +42,7 @@ class TextScreenshotTest : public TextWorldTest {
   // A camera showing world x and y in -ortho*aspect .. ortho*aspect and -ortho .. ortho.
   void Open(int w, int h, float ortho) {
     RegisterVideoComponents();
-    Input::Reset();
+    testing::ResetSharedState();
     Screen::SetSize(w, h);
     GameObject* go = world.CreateObject("Main Camera");
     go->tag = "MainCamera";

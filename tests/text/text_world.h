@@ -19,7 +19,6 @@ class TextWorldTest : public ::testing::Test {
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
     ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
     RegisterTextComponents();
-    Time::Reset();
     UTextCreate::isSTM = false;
     MCtrl::isNewFont = true;
     parent = world.CreateObject("Parent");

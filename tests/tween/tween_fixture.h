@@ -15,10 +15,6 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenFixture : public ::testing::Test {
  protected:
-  TweenFixture() {
-    Time::Reset();
-    Input::Reset();
-  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }

@@ -88,8 +88,6 @@ inline void WriteTestAtlas(TempAssets& a, const std::string& name = "Test") {
 struct CameraWorld {
   explicit CameraWorld(int w = 64, int h = 64, float ortho = 2) {
     RegisterVideoComponents();
-    Time::Reset();
-    Input::Reset();
     Screen::SetSize(w, h);
     GameObject* go = world.CreateObject("Main Camera");
     go->tag = "MainCamera";

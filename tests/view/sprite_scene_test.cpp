@@ -46,8 +46,6 @@ TEST_P(SpriteSceneTest, ShowsMapSpritesSlicesClipAnimationAndMask) {
   ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
   RegisterVideoComponents();
   RegisterTiledComponents();
-  Time::Reset();
-  Input::Reset();
   ASSERT_TRUE(Video::Open({.width = w, .height = h, .headless = true}));
   LogCapture log;
   {
