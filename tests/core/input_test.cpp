@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/log.h"
+#include "support/shared_state.h"
 
 namespace vel {
 namespace {
@@ -97,7 +98,7 @@ TEST(InputTest, ResizesOutsideWhatTheRendererHoldsAreClamped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    Input::Reset();
+    testing::ResetSharedState();
     LogCapture log;
     InputEvent e;
     e.kind = InputEvent::Kind::Resize;
