@@ -54,7 +54,19 @@ ImFont* LoadFont(ImGuiIO& io) {
 
 std::unique_ptr<GuiPass> GuiPass::ForVideo(World& world) {
   SDL_Renderer* renderer = VideoNative::Renderer();
-  return renderer ? std::make_unique<GuiPass>(world, renderer) : nullptr;
+  if (!renderer) return nullptr;
+  auto pass = std::make_unique<GuiPass>(world, renderer);
+  // A headless picture that changes size comes with a new renderer: the backend moves over to it.
+  GuiPass* p = pass.get();
+  pass->rendererListener_ = VideoNative::AddRendererListener([p](bool before) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(p->context_);
+    if (before && p->renderer_) ImGui_ImplSDLRenderer_Shutdown();
+    p->renderer_ = before ? nullptr : VideoNative::Renderer();
+    if (!before && p->renderer_) ImGui_ImplSDLRenderer_Init(p->renderer_);
+    ImGui::SetCurrentContext(previous ? previous : p->context_);
+  });
+  return pass;
 }
 
 GuiPass::GuiPass(World& world, SDL_Renderer* renderer) : world_(world), renderer_(renderer) {
@@ -75,6 +87,7 @@ GuiPass::GuiPass(World& world, SDL_Renderer* renderer) : world_(world), renderer
 }
 
 GuiPass::~GuiPass() {
+  if (rendererListener_) VideoNative::RemoveRendererListener(rendererListener_);
   world_.RemoveHook(hook_);
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);

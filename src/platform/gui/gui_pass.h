@@ -30,6 +30,7 @@ class GuiPass {
  private:
   World& world_;
   SDL_Renderer* renderer_;
+  int rendererListener_ = 0;  // ForVideo's: follows the video's renderer when it is replaced
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
   float fontBaseSize_ = 13;

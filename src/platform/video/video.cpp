@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct State {
   int drawHook = 0, presentHook = 0;
   std::string pendingShot;
   bool shotPending = false;
+  std::vector<std::pair<int, std::function<void(bool)>>> rendererListeners;
+  int nextListener = 1;
 };
 
 State& S() {
@@ -45,9 +49,39 @@ State& S() {
   return s;
 }
 
+// Headless, the offscreen picture follows the screen's size (a replay's resize), as a window does.
+// False (with a warning) when the new picture cannot be made; the old one stays.
+bool ResizeOffscreen(int w, int h) {
+  auto& s = S();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::Warning("Video: no offscreen picture of " + std::to_string(w) + "x" + std::to_string(h) + ": " +
+                 SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  auto listeners = s.rendererListeners;
+  for (auto& [id, tell] : listeners) tell(true);
+  TextureCache::ReleaseUploads();  // they belong to the old renderer
+  SDL_DestroyRenderer(s.renderer);
+  SDL_FreeSurface(s.offscreen);
+  s.renderer = renderer;
+  s.offscreen = surface;
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  for (auto& [id, tell] : listeners) tell(false);
+  return true;
+}
+
 void SyncScreenSize() {
   auto& s = S();
   if (!s.renderer) return;
+  if (s.offscreen) {
+    if ((s.offscreen->w != Screen::Width() || s.offscreen->h != Screen::Height()) &&
+        !ResizeOffscreen(Screen::Width(), Screen::Height()))
+      Screen::SetSize(s.offscreen->w, s.offscreen->h);
+    return;
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0 &&
       (w != Screen::Width() || h != Screen::Height()))
@@ -97,6 +131,15 @@ namespace VideoNative {
 SDL_Window* Window() { return S().window; }
 SDL_Renderer* Renderer() { return S().renderer; }
 SDL_Surface* Offscreen() { return S().offscreen; }
+int AddRendererListener(std::function<void(bool)> listener) {
+  auto& s = S();
+  s.rendererListeners.emplace_back(s.nextListener, std::move(listener));
+  return s.nextListener++;
+}
+void RemoveRendererListener(int id) {
+  auto& l = S().rendererListeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
+}
 }  // namespace VideoNative
 
 bool Video::Open(const VideoOptions& o) {
