@@ -70,6 +70,7 @@ class FollowCamera : public MCtrl {
   SequenceHandle InitCo = 0;
   bool isInSvSheta = false, isCompleteSkyStarMove = false;
   int layoutCount_ = 0;
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the screen's pixels at the last layout
 };
 
 }  // namespace vel

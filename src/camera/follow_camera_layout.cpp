@@ -51,7 +51,10 @@ void FollowCamera::ResizeOnOrient(bool isForce) {
   if (o == DeviceOrientation::Unknown)
     o = AspectNow() < 1 ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
   const bool startsLayout = o == DeviceOrientation::Portrait || o == DeviceOrientation::LandscapeLeft;
-  if (!isForce && (o == orientationLast || !startsLayout)) return;
+  // A desktop window can change its shape without turning; that lays the screen out again as well.
+  const bool reshaped = Screen::Device() == DeviceOrientation::Unknown && !InitCo &&
+                        (Screen::Width() != laidOutWidth_ || Screen::Height() != laidOutHeight_);
+  if (!isForce && !reshaped && (o == orientationLast || !startsLayout)) return;
   orientationLast = o;
   if (InitCo) StopSequence(InitCo);
   InitCo = 0;
@@ -79,6 +82,8 @@ Sequence FollowCamera::InitIE(bool isPortrait, bool isForce) {
 
 void FollowCamera::InitScr(bool isPortrait) {
   ++layoutCount_;
+  laidOutWidth_ = Screen::Width();
+  laidOutHeight_ = Screen::Height();
   const float aspect = AspectNow();
   const ScreenFit fit = FitForScreen(isPortrait, aspect);
   if (Camera* cam = MCtrl::f_camera.Get()) cam->orthographicSize = fit.orthographicSize;
