@@ -83,7 +83,7 @@ objects = [
     ("Snowman", "Friends/Snowman", 64, 7, []),                                  # waits on the ledge
     ("Lift", "Level/Lift", 71, 15, []),
     ("spr_Exit", "Level/Exit", 76, 15, []),
-    ("vifliem_star", "Level/Star", 76, 5, []),                                  # the sky star flies over it
+    ("vifliem_star", "Level/Star", 76, 10, []),                                 # the sky star flies over it
     ("PosToContiniueAfterEnd", "", 78, 15, []),                                 # a continued game resumes here
 ]
 

@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/resources.h"
+#include "platform/core/scene_loader.h"
 
 namespace vel {
 namespace {
@@ -36,7 +37,10 @@ bool IsContainedEntryPath(const std::string& path) {
 
 std::string AssetBundle::RootFor(const std::string& path) { return "Bundles/" + path; }
 
-void AssetBundle::UnloadAll() { Loaded().clear(); }
+void AssetBundle::UnloadAll() {
+  Loaded().clear();
+  SceneLoader::ForgetTemplates();  // some came from the bundles
+}
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
   auto& loaded = Loaded();

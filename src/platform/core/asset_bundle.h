@@ -17,7 +17,8 @@ class AssetBundle {
   // names no asset it holds. Asset names that climb out of the archive or name no entry are left out
   // with a warning each.
   static AssetBundle* LoadFromFile(const std::string& path);
-  // Forgets every loaded bundle (tests; the resources' UnmountAll takes their files away).
+  // Forgets every loaded bundle and the templates read so far (tests; the resources' UnmountAll takes
+  // the bundles' files away).
   static void UnloadAll();
   // Where the bundle of `path` appears among the resources: "Bundles/" + path.
   static std::string RootFor(const std::string& path);
