@@ -55,6 +55,7 @@ struct RunArgs {
   std::string assets = SCENARIO_ASSETS;
   // Drawing costs per pixel; the motion does not care how large the screen is.
   std::string size = "32x18";
+  std::string screenshot;  // "" for none
 };
 
 inline std::string Seconds(double s) { return "--seconds " + std::to_string(s); }
@@ -71,7 +72,8 @@ inline RunResult RunGame(const RunArgs& a) {
                     (a.assets.empty() ? "" : "VELMIRA_ASSETS=" + a.assets + " ") +
                     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " +
                     a.size + " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " +
-                    a.length + " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
+                    a.length + (a.screenshot.empty() ? "" : " --screenshot " + a.screenshot) + " --dump " +
+                    dump + " --log " + log + " > /dev/null 2>&1";
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
