@@ -13,12 +13,18 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kTol = 1e-3f;
 
-// The game scene with the player (and the camera, which starts over it) at another x on the floor.
+// The game scene straight into play (no title menu), with the player (and the camera, which starts
+// over it) at another x on the floor and a start marker of its own there (found before the level's).
 std::string GameSceneAt(float x) {
   std::ifstream in(std::string(VELMIRA_SOURCE_DIR) + "/assets/Scenes/Game.json");
   Json scene = Json::parse(in, nullptr, false);
-  for (Json& o : scene["objects"])
+  for (Json& o : scene["objects"]) {
     if (o["name"] == "Player" || o["name"] == "Main Camera") o["position"][0] = x;
+    if (o.contains("components"))
+      for (Json& c : o["components"])
+        if (c.value("type", "") == "FollowCamera") c["useMainMenu"] = false;
+  }
+  scene["objects"].insert(scene["objects"].begin(), Json{{"name", "PosForStart"}, {"position", {x, 20, 0}}});
   const fs::path path =
       fs::temp_directory_path() / ("vel-game-at-" + std::to_string(static_cast<int>(x)) + ".json");
   std::ofstream(path) << scene.dump(1);
@@ -57,7 +63,7 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"start", 33, "", 0.5}, {"middle", 75, "walk_right", 3}, {"end", 150, "walk_right_long", 6.5}};
+    {"start", 33, "", 0.5}, {"middle", 112, "walk_right", 3}, {"end", 150, "walk_right_long", 6.5}};
 
 class GameSceneShapes : public ::testing::TestWithParam<Shape> {};
 
@@ -80,6 +86,8 @@ TEST_P(GameSceneShapes, KeepsTheViewInsideTheLevelAtItsStartMiddleAndEnd) {
     EXPECT_NEAR(cam["cameraShiftYcoef"].get<float>(), s.shift, kTol);
     const float h = 2 * s.size, w = h * s.width / s.height;
     EXPECT_NEAR(r.dump["state"]["screen"]["ScreenWidth"].get<float>(), w, 1e-2f);
+    if (*place.replay)
+      EXPECT_GT(At(r.Subject("player")["position"], 0), place.x + 3);  // it walked from there
     const Json rect = cam["rectTileMap"];
     const float cx = At(r.Object("Main Camera")["position"], 0),
                 cy = At(r.Object("Main Camera")["position"], 1);
@@ -101,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameSceneShapes,
                          [](const auto& info) { return "Screen" + std::string(info.param.name); });
 
 TEST(GameSceneCamera, StaysWhereTheSceneSetsItUntilTheLevelArrives) {
-  RunArgs args{"assets/Scenes/Game.json", "", Frames(10)};
+  RunArgs args{GameSceneAt(33), "", Frames(10)};
   args.assets = "";
   args.size = "64x36";
   RunResult r = RunGame(args);
@@ -112,7 +120,7 @@ TEST(GameSceneCamera, StaysWhereTheSceneSetsItUntilTheLevelArrives) {
 }
 
 TEST(GameSceneCamera, HaltsAtTheLevelsLeftEnd) {
-  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/walk_left_long.txt", Seconds(12)};
+  RunArgs args{GameSceneAt(33), "tests/scenarios/replays/walk_left_long.txt", Seconds(12)};
   args.assets = "";
   args.size = "64x36";
   RunResult r = RunGame(args);
@@ -124,7 +132,7 @@ TEST(GameSceneCamera, HaltsAtTheLevelsLeftEnd) {
 }
 
 TEST(GameSceneCamera, AWindowTurnedUprightIsLaidOutForPortraitOnce) {
-  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/resize_portrait.txt", Seconds(2)};
+  RunArgs args{GameSceneAt(33), "tests/scenarios/replays/resize_portrait.txt", Seconds(2)};
   args.assets = "";
   args.size = "128x72";
   args.screenshot = (ShotFolder() / "resized-portrait.png").string();
