@@ -1,6 +1,7 @@
 // The follow camera in the real game scene, headless: the layout at every screen shape, the view kept
 // inside the level at its start, middle and end, a window turned upright, and the screenshots.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,8 @@ std::string GameSceneAt(float x) {
         if (c.value("type", "") == "FollowCamera") c["useMainMenu"] = false;
   }
   scene["objects"].insert(scene["objects"].begin(), Json{{"name", "PosForStart"}, {"position", {x, 20, 0}}});
-  const fs::path path =
-      fs::temp_directory_path() / ("vel-game-at-" + std::to_string(static_cast<int>(x)) + ".json");
+  const fs::path path = fs::temp_directory_path() / ("vel-game-at-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(static_cast<int>(x)) + ".json");
   std::ofstream(path) << scene.dump(1);
   return path.string();
 }
