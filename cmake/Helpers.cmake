@@ -4,8 +4,11 @@ function(velmira_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmira_test_main)
   target_compile_definitions(${name} PRIVATE VELMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Stored settings of their own: a language or volume the developer chose while playing must not
+  # reach the tests.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
+                       DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy\\;VELMIRA_PREFS_DIR=${PROJECT_BINARY_DIR}/test-prefs")
 endfunction()
 
 # velmira_bench(NAME SOURCES... LIBS ...): one Google Benchmark program.
