@@ -6,7 +6,7 @@
 #   content/build.sh art        pictures only (sprites, tiles, icon, contact sheet)
 #   content/build.sh icon       the game's icon only
 #   content/build.sh audio      sounds and music only
-#   content/build.sh levels     the first level's map and the asset bundles the game loads it from
+#   content/build.sh levels     the test course, the Tiled object types, and the shipped level's bundles
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -123,8 +123,9 @@ build_audio() {
 # The Tiled map is the level's source; the bundles under assets/StreamingAssets/ are what the game loads.
 build_levels() {
   echo "== level map and asset bundles"
-  "$py" content/levels/make_level1.py
-  "$py" content/levels/make_bundles.py
+  "$py" content/levels/make_level1.py   # the test course
+  "$py" content/levels/make_object_types.py
+  "$py" content/levels/make_bundles.py  # the shipped level, assets/Levels/winter.tmx
 }
 
 case "$what" in

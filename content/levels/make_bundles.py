@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the level's asset bundles under assets/StreamingAssets/AndroidAssetBundles/ from the level
-sources: the Tiled map assets/Levels/level1.tmx (made by make_level1.py) and audiocontroller.json.
+sources: the Tiled map assets/Levels/winter.tmx (edited in Tiled) and audiocontroller.json.
 
   tilemaps/tile_map       the asset "TileMap": the map without its friends (markers, lift, exit stay)
   others/audiocontroller  the asset "AudioController"
@@ -79,10 +79,10 @@ def template_z(kind):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("map", nargs="?", default=str(ASSETS / "Levels" / "level1.tmx"))
+    ap.add_argument("map", nargs="?", default=str(ASSETS / "Levels" / "winter.tmx"))
     ap.add_argument("--tile-map", default="tilemaps/tile_map")
     args = ap.parse_args()
-    source = pathlib.Path(args.map)
+    source = pathlib.Path(args.map).resolve()
     tree = ET.parse(source)
     root = tree.getroot()
     tile_w = int(root.get("tilewidth"))

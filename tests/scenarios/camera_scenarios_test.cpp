@@ -25,7 +25,7 @@ std::string GameSceneAt(float x) {
       for (Json& c : o["components"])
         if (c.value("type", "") == "FollowCamera") c["useMainMenu"] = false;
   }
-  scene["objects"].insert(scene["objects"].begin(), Json{{"name", "PosForStart"}, {"position", {x, 20, 0}}});
+  scene["objects"].insert(scene["objects"].begin(), Json{{"name", "PosForStart"}, {"position", {x, 22, 0}}});
   const fs::path path = fs::temp_directory_path() / ("vel-game-at-" + std::to_string(::getpid()) + "-" +
                                                      std::to_string(static_cast<int>(x)) + ".json");
   std::ofstream(path) << scene.dump(1);
@@ -64,7 +64,7 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"start", 33, "", 0.5}, {"middle", 112, "walk_right", 3}, {"end", 150, "walk_right_long", 6.5}};
+    {"start", 33, "", 0.5}, {"middle", 300, "walk_right", 3}, {"end", 560, "walk_right_long", 6.5}};
 
 class GameSceneShapes : public ::testing::TestWithParam<Shape> {};
 
