@@ -51,9 +51,10 @@ def sky_star():
 
 def bubble():
     # 128 x 96 px; borders (left 44, bottom 48, right 24, top 24). The tail lives in the bottom-left corner so it
-    # is never stretched; the body's straight edges run through the stretched middle parts.
-    body = ("M 200 40 L 1080 40 Q 1240 40 1240 200 L 1240 500 Q 1240 620 1120 620 L 400 620 L 190 900 L 240 620 "
-            "L 160 620 Q 40 620 40 500 L 40 200 Q 40 40 200 40 Z")
+    # is never stretched; the body's straight edges run through the stretched middle parts. The tail is short:
+    # the text is centred on the whole picture, so the body reaches nearly to its bottom edge.
+    body = ("M 200 40 L 1080 40 Q 1240 40 1240 200 L 1240 680 Q 1240 800 1120 800 L 380 800 L 200 940 L 250 800 "
+            "L 160 800 Q 40 800 40 680 L 40 200 Q 40 40 200 40 Z")
     return document(128, 96, [
         path(body, NIGHT_LIGHT, stroke=SNOW, width=W3),
         path("M 120 120 Q 150 80 220 80", "none", stroke=ICE, width=20, opacity=0.6),
