@@ -34,7 +34,11 @@ CELL = ["#" * 8] + ["#......#"] * 4 + ["#" * 8]
 LADDER_ROOM = (ROOM[:4] + ["#....H" + "#" * 14] + ["#....H" + "." * 13 + "#"] * 3 +
                ["#....H" + "." * 8 + "#" * 6] + ["#....H" + "." * 13 + "#"] * 2 + ROOM[11:])
 
-MAPS = {"room": ROOM, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
+# A long hall for meeting friends: floor top at y = 2, ceiling bottom at y = 22, walls' inner faces at x = 2
+# and x = 118, so a view can stand at either end.
+HALL = ["#" * 60] + ["#" + "." * 58 + "#"] * 10 + ["#" * 60]
+
+MAPS = {"room": ROOM, "hall": HALL, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
 
 
 def tmx(rows):
