@@ -191,7 +191,8 @@ void BubbleText::ShowButtons(float sprHeight, std::function<void()> OnClickBtn) 
   const BoxCollider* box = nullptr;
   for (Transform* child : buttons->Children())
     if ((box = child->gameObject()->GetComponentInChildren<BoxCollider>(true))) break;
-  const float h = box ? box->size.y : 0;
+  // The collider's height as it shows: its object may be scaled.
+  const float h = box ? box->size.y * box->transform()->LocalScale().y : 0;
   const Vector3 p = buttons->LocalPosition();
   buttons->SetLocalPosition({p.x, sprHeight + h * 0.5f + h * 0.02f, 0});
   if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true)) {

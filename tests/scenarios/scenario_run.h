@@ -56,6 +56,7 @@ struct RunArgs {
   // Drawing costs per pixel; the motion does not care how large the screen is.
   std::string size = "32x18";
   std::string screenshot;  // "" for none
+  std::string extra;       // more options, e.g. "--lang ru"
 };
 
 inline std::string Seconds(double s) { return "--seconds " + std::to_string(s); }
@@ -72,8 +73,9 @@ inline RunResult RunGame(const RunArgs& a) {
                     (a.assets.empty() ? "" : "VELMIRA_ASSETS=" + a.assets + " ") +
                     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " +
                     a.size + " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " +
-                    a.length + (a.screenshot.empty() ? "" : " --screenshot " + a.screenshot) + " --dump " +
-                    dump + " --log " + log + " > /dev/null 2>&1";
+                    a.length + (a.screenshot.empty() ? "" : " --screenshot " + a.screenshot) +
+                    (a.extra.empty() ? "" : " " + a.extra) + " --dump " + dump + " --log " + log +
+                    " > /dev/null 2>&1";
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
