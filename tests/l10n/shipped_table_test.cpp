@@ -75,7 +75,8 @@ TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {
     EXPECT_EQ(key.find(u'/'), std::u16string::npos);  // bubble texts are one paragraph
     ++friendTexts;
   }
-  EXPECT_EQ(friendTexts, 16);  // a greeting and a thanks for each of the eight friends
+  // A greeting and a thanks for each of the eight friends, the carrot's greeting, the squirrel's story.
+  EXPECT_EQ(friendTexts, 18);
 }
 
 }  // namespace

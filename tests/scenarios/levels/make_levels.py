@@ -34,9 +34,9 @@ CELL = ["#" * 8] + ["#......#"] * 4 + ["#" * 8]
 LADDER_ROOM = (ROOM[:4] + ["#....H" + "#" * 14] + ["#....H" + "." * 13 + "#"] * 3 +
                ["#....H" + "." * 8 + "#" * 6] + ["#....H" + "." * 13 + "#"] * 2 + ROOM[11:])
 
-# A long hall for meeting friends: floor top at y = 2, ceiling bottom at y = 22, walls' inner faces at x = 2
-# and x = 118, so a view can stand at either end.
-HALL = ["#" * 60] + ["#" + "." * 58 + "#"] * 10 + ["#" * 60]
+# A long hall for meeting friends: floor top at y = 2, ceiling bottom at y = 26, walls' inner faces at x = 2
+# and x = 118, so a view can stand at either end; a landscape view fits in its height.
+HALL = ["#" * 60] + ["#" + "." * 58 + "#"] * 12 + ["#" * 60]
 
 MAPS = {"room": ROOM, "hall": HALL, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
 
