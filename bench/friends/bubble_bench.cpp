@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/component_catalog.h"
+#include "body/character_settings.h"
 #include "core/m_ctrl.h"
 #include "friends/bubble_text.h"
-#include "friends/character_settings.h"
 #include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
