@@ -144,7 +144,7 @@ TEST_F(Meeting, TheLaterFriendWinsAndTheEarlierTakesOverWithoutReopening) {
 TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
   FriendsCharacterController* carrot = Friend("Carrot");
   FriendsCharacterController* bunny = Friend("Bunny");
-  GameObject* carrotObject = carrot->gameObject();
+  Ref<GameObject> carrotObject(carrot->gameObject());
   carrot->PickUpToInventory();
   Frames(1);
   ASSERT_EQ(Carried(), carrot->transform());
@@ -177,7 +177,7 @@ TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
   EXPECT_TRUE(log.Contains(MCtrl::yGreen("UnLockKey() ShowBubble and hide throw 1.5 sec")));
 
   Seconds(0.3f);
-  EXPECT_TRUE(carrotObject->IsDestroyed() || !world.FindPath("Friends/Carrot"));
+  EXPECT_EQ(carrotObject.Get(), nullptr);  // used up: destroyed after 0.2 s
   EXPECT_TRUE(bubble->IsShown());
   Seconds(1.3f);
   EXPECT_FALSE(bubble->IsShown());
