@@ -75,8 +75,9 @@ TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {
     EXPECT_EQ(key.find(u'/'), std::u16string::npos);  // bubble texts are one paragraph
     ++friendTexts;
   }
-  // A greeting and a thanks for each of the eight friends, the carrot's greeting, the squirrel's story.
-  EXPECT_EQ(friendTexts, 18);
+  // A greeting and a thanks for each of the eight friends, the winter level's pick-ups and keys, the
+  // carrot's greeting and the squirrel's long story.
+  EXPECT_EQ(friendTexts, 32);
 }
 
 }  // namespace
