@@ -30,9 +30,10 @@ std::string JsonSnippet(const Json& j);
 // Why a value was refused; empty when it was taken.
 using JsonRefusal = const char*;
 inline constexpr JsonRefusal kJsonTaken = nullptr;
-inline constexpr JsonRefusal kJsonWrongType = "wrong type";
-inline constexpr JsonRefusal kJsonOutOfRange = "number out of range";
-inline constexpr JsonRefusal kJsonNotWhole = "not a whole number";
+// Arrays, so each reason has one address in the whole program and refusals compare by pointer.
+inline constexpr char kJsonWrongType[] = "wrong type";
+inline constexpr char kJsonOutOfRange[] = "number out of range";
+inline constexpr char kJsonNotWhole[] = "not a whole number";
 
 // A finite number within [lowest, highest] of the target type; integers must be whole.
 JsonRefusal JsonToNumber(const Json& j, int& out);
