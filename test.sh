@@ -48,7 +48,8 @@ shipped_seeds() {
     ui_markup | rich_markup)  # the shipped texts, one a file, as the 16-bit units the views read
       local n=0
       while IFS= read -r line; do
-        printf '%s' "$line" | iconv -f UTF-8 -t UTF-16LE > "$work/text-$((n += 1))" || true
+        n=$((n + 1))
+        printf '%s' "$line" | iconv -f UTF-8 -t UTF-16LE > "$work/text-$n" || true
       done < assets/Preloaded/LZ-Texts.txt ;;
   esac
 }
@@ -66,7 +67,7 @@ for target in "${targets[@]}"; do
   dict=()
   [[ -f "fuzz/dict/$short.dict" ]] && dict=("-dict=fuzz/dict/$short.dict")
   echo "-- $name ($(ls "$work" | wc -l) seeds)"
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$fuzz_seconds" \
+  if ! LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$fuzz_seconds" \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$name-" "${dict[@]}" \
       "$work" > "build-fuzz/$name.log" 2>&1; then
     tail -n 40 "build-fuzz/$name.log"
