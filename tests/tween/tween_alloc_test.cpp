@@ -17,11 +17,18 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// The library's nothrow form (temporary buffers of a stable sort) must allocate alike, or the
+// replaced delete below would free what another allocator gave.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++gNews;
+  return std::malloc(size ? size : 1);
+}
 // The replaced new above is malloc, so free is the matching release; GCC cannot see that.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace vel::testing {
