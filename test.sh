@@ -31,7 +31,7 @@ ASAN_OPTIONS=detect_leaks=1 python3 scripts/monkey.py --binary build-asan/velmir
   --jobs "$jobs" --out build-asan/monkey-out
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_FUZZ=ON -DVELMIRA_TESTS=OFF \
   -DVELMIRA_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs"
 # Each target starts from fuzz/corpus/<name>/ (small cases and every input that once crashed it) and

@@ -25,7 +25,10 @@ inline void Put32(std::string& out, uint32_t v) {
 
 inline std::string ZipStored(const ZipEntries& entries) {
   std::string body, directory;
-  for (const auto& [name, data] : entries) {
+  for (const auto& entry : entries) {
+    // Named references, not a structured binding: clang 14 cannot capture those in the lambda below.
+    const auto& name = entry.first;
+    const auto& data = entry.second;
     const uint32_t crc = static_cast<uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     const uint32_t offset = static_cast<uint32_t>(body.size());
