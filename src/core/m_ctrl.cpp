@@ -2,22 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/base/hex.h"
 #include "platform/base/log.h"
 
 namespace vel {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A pair that is not valid hexadecimal gives 0.
 uint8_t ParsePair(const std::string& s, size_t at) {
-  int hi = HexDigit(s[at]);
-  int lo = HexDigit(s[at + 1]);
+  int hi = HexDigitValue(s[at]);
+  int lo = HexDigitValue(s[at + 1]);
   if (hi < 0 || lo < 0) return 0;
   return static_cast<uint8_t>(hi * 16 + lo);
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/base/hex.h"
 #include "platform/base/log.h"
 
 namespace vel {
@@ -40,13 +41,6 @@ const TextUtils::DictRow* FindRow(std::span<const TextUtils::DictRow> dict, char
 
 // The white space that number parsing tolerates around a hexadecimal number.
 bool IsNumberWhite(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
@@ -273,7 +267,7 @@ int32_t TextUtils::IntFromHex(std::u16string_view hexId) {
   if (b == e) return 0;
   uint64_t value = 0;
   for (size_t i = b; i < e; ++i) {
-    const int d = HexDigit(rest[i]);
+    const int d = HexDigitValue(rest[i]);
     if (d < 0) return 0;
     value = value * 16 + static_cast<uint64_t>(d);
     if (value > 0xFFFFFFFFull) return 0;

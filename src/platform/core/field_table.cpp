@@ -1,5 +1,6 @@
 #include "platform/core/field_table.h"
 
+#include "platform/base/hex.h"
 #include "platform/base/log.h"
 #include "platform/core/world.h"
 
@@ -114,11 +115,7 @@ bool ParseHexByte(const std::string& s, size_t at, uint8_t& out) {
   if (at + 2 > s.size()) return false;
   int v = 0;
   for (size_t i = at; i < at + 2; ++i) {
-    char c = s[i];
-    int d = (c >= '0' && c <= '9')   ? c - '0'
-            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                     : -1;
+    int d = HexDigitValue(static_cast<unsigned char>(s[i]));
     if (d < 0) return false;
     v = v * 16 + d;
   }

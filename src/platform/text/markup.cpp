@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/hex.h"
+
 namespace vel {
 namespace {
 
@@ -28,13 +30,6 @@ constexpr NamedColor kNamedColors[] = {
     {u"red", {255, 0, 0, 255}},      {u"white", {255, 255, 255, 255}}, {u"yellow", {255, 255, 0, 255}},
     {u"brown", {165, 42, 42, 255}},  {u"purple", {128, 0, 128, 255}},
 };
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 std::u16string_view Unquoted(std::u16string_view v) {
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
@@ -208,7 +203,7 @@ std::optional<Color32> ParseMarkupColor(std::u16string_view value) {
     int d[8];
     if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
     for (size_t k = 0; k < hex.size(); ++k)
-      if ((d[k] = HexDigit(hex[k])) < 0) return std::nullopt;
+      if ((d[k] = HexDigitValue(hex[k])) < 0) return std::nullopt;
     auto byte = [&](int k) { return static_cast<uint8_t>(d[2 * k] * 16 + d[2 * k + 1]); };
     auto nib = [&](int k) { return static_cast<uint8_t>(d[k] * 17); };
     if (hex.size() <= 4) return Color32{nib(0), nib(1), nib(2), hex.size() == 4 ? nib(3) : uint8_t(255)};

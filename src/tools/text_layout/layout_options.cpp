@@ -9,6 +9,7 @@
 
 #include "core/m_ctrl.h"
 #include "l10n/localization.h"
+#include "platform/base/hex.h"
 #include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/text/hyphenator.h"
@@ -63,11 +64,7 @@ std::u16string DecodeEscapes(std::u16string_view text) {
       char16_t v = 0;
       bool ok = true;
       for (size_t k = i + 2; k < i + 6; ++k) {
-        const char16_t c = text[k];
-        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
-                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                               : -1;
+        const int d = HexDigitValue(text[k]);
         if (d < 0) ok = false;
         v = static_cast<char16_t>(v * 16 + (d < 0 ? 0 : d));
       }

@@ -1,0 +1,13 @@
+#pragma once
+// The value of one hexadecimal digit ('0'..'9', 'a'..'f', 'A'..'F'); -1 for any other character.
+
+namespace vel {
+
+constexpr int HexDigitValue(char32_t c) {
+  if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a') + 10;
+  if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A') + 10;
+  return -1;
+}
+
+}  // namespace vel
