@@ -30,7 +30,7 @@ void Setup() {
   done = true;
   Log::SetConsoleEnabled(false);
   Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets");
-  ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+  ComponentRegistry::Instance().Add<BoxCollider>();
   RegisterVideoComponents();
   RegisterTiledComponents();
 }

@@ -40,7 +40,7 @@ struct Setup {
     std::filesystem::create_directories(dir / "Levels");
     Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets");
     Resources::Mount(dir.string());
-    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+    ComponentRegistry::Instance().Add<BoxCollider>();
     RegisterVideoComponents();
     RegisterTiledComponents();
     // Small: 240 × 30 tiles (480 units); large: ten times as long. Same seed: the first screens match.

@@ -22,7 +22,7 @@ void RegisterAllComponents() {
   if (done) return;
   done = true;
   auto& r = ComponentRegistry::Instance();
-  r.Add<BoxCollider>("BoxCollider");
+  r.Add<BoxCollider>();
   // Each module registers its own types; one line per module below.
   RegisterMotionComponents();
   RegisterAudioComponents();

@@ -8,8 +8,8 @@ namespace vel {
 
 void RegisterCameraComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<FollowCamera>("FollowCamera");
-  r.Add<LoadAssetBundleLocaly>("LoadAssetBundleLocaly");
+  r.Add<FollowCamera>();
+  r.Add<LoadAssetBundleLocaly>();
 }
 
 }  // namespace vel

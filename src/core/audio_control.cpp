@@ -46,6 +46,6 @@ void AudioControl::PlayMenuMusic() {
 
 void AudioControl::PlayLastMusic() { PlayGameMusic(lastAudioClip.Get(), false); }
 
-void RegisterAudioControlComponents() { ComponentRegistry::Instance().Add<AudioControl>("AudioControl"); }
+void RegisterAudioControlComponents() { ComponentRegistry::Instance().Add<AudioControl>(); }
 
 }  // namespace vel

@@ -83,6 +83,6 @@ void DebugC::OnGui() {
   Gui::Label({0, 0, w, h}, logLocal, labelStyle);
 }
 
-void RegisterDebugComponents() { ComponentRegistry::Instance().Add<DebugC>("DebugC"); }
+void RegisterDebugComponents() { ComponentRegistry::Instance().Add<DebugC>(); }
 
 }  // namespace vel

@@ -10,14 +10,14 @@ namespace vel {
 
 void RegisterCounterComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<HealthHandler>("HealthHandler");
-  r.Add<ScoreHandler>("ScoreHandler");
+  r.Add<HealthHandler>();
+  r.Add<ScoreHandler>();
 }
 
 void RegisterBubbleComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<BubbleText>("BubbleText");
-  r.Add<Inventory>("Inventory");
+  r.Add<BubbleText>();
+  r.Add<Inventory>();
 }
 
 }  // namespace vel

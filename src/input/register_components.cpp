@@ -11,10 +11,10 @@ namespace vel {
 void RegisterInputComponents() {
   auto& r = ComponentRegistry::Instance();
   // RaycastCharacterInput itself is registered with the motion types.
-  r.Add<IPhoneTouchInput>("IPhoneTouchInput");
-  r.Add<SimpleCharacterInput>("SimpleCharacterInput");
-  r.Add<MobileJoystick>("MobileJoystick");
-  r.Add<JumpButton>("JumpButton");
+  r.Add<IPhoneTouchInput>();
+  r.Add<SimpleCharacterInput>();
+  r.Add<MobileJoystick>();
+  r.Add<JumpButton>();
 }
 
 }  // namespace vel

@@ -13,13 +13,13 @@ namespace vel {
 
 void RegisterMenuComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<MainMenu>("MainMenu");
-  r.Add<BtnHelper>("BtnHelper");
-  r.Add<ClickHelper>("ClickHelper");
-  r.Add<BrellinLogo>("BrellinLogo");
-  r.Add<DemoAnimator>("DemoAnimator");
-  r.Add<LoadingIndicator>("LoadingIndicator");
-  r.Add<LoadingIndicatorDemo>("LoadingIndicatorDemo");
+  r.Add<MainMenu>();
+  r.Add<BtnHelper>();
+  r.Add<ClickHelper>();
+  r.Add<BrellinLogo>();
+  r.Add<DemoAnimator>();
+  r.Add<LoadingIndicator>();
+  r.Add<LoadingIndicatorDemo>();
 }
 
 }  // namespace vel

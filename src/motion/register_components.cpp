@@ -14,20 +14,20 @@ namespace vel {
 
 void RegisterMotionComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<RaycastCharacterInput>("RaycastCharacterInput");
-  r.Add<RaycastCharacterController>("RaycastCharacterController");
-  r.Add<Platform>("Platform");
-  r.Add<UpAndDownPlatform>("UpAndDownPlatform");
-  r.Add<SlidingPlatform>("SlidingPlatform");
-  r.Add<SlipperyPlatform>("SlipperyPlatform");
-  r.Add<TopStepPlatform>("TopStepPlatform");
-  r.Add<ModelAnimation>("ModelAnimation");
-  r.Add<ModelAnimator>("ModelAnimator");
-  r.Add<ParentContactRelay>("ParentContactRelay");
-  r.Add<TestCollider>("TestCollider");
-  r.Add<SkinCollider>("SkinCollider");
-  r.Add<CharacterSettings>("CharacterSettings");
-  r.Add<FriendsCharacterController>("FriendsCharacterController");
+  r.Add<RaycastCharacterInput>();
+  r.Add<RaycastCharacterController>();
+  r.Add<Platform>();
+  r.Add<UpAndDownPlatform>();
+  r.Add<SlidingPlatform>();
+  r.Add<SlipperyPlatform>();
+  r.Add<TopStepPlatform>();
+  r.Add<ModelAnimation>();
+  r.Add<ModelAnimator>();
+  r.Add<ParentContactRelay>();
+  r.Add<TestCollider>();
+  r.Add<SkinCollider>();
+  r.Add<CharacterSettings>();
+  r.Add<FriendsCharacterController>();
 }
 
 }  // namespace vel

@@ -10,13 +10,13 @@ namespace vel {
 
 void RegisterTextComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<UiTextRenderer>("UiTextRenderer");
-  r.Add<TextShadow>("TextShadow");
-  r.Add<TextOutline>("TextOutline");
-  r.Add<TextCanvas>("TextCanvas");
-  r.Add<UiText>("UiText");
-  r.Add<RichTextRenderer>("RichTextRenderer");
-  r.Add<StmText>("StmText");
+  r.Add<UiTextRenderer>();
+  r.Add<TextShadow>();
+  r.Add<TextOutline>();
+  r.Add<TextCanvas>();
+  r.Add<UiText>();
+  r.Add<RichTextRenderer>();
+  r.Add<StmText>();
 }
 
 }  // namespace vel

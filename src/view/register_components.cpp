@@ -5,6 +5,6 @@
 
 namespace vel {
 
-void RegisterViewComponents() { ComponentRegistry::Instance().Add<Utils>("Utils"); }
+void RegisterViewComponents() { ComponentRegistry::Instance().Add<Utils>(); }
 
 }  // namespace vel

@@ -58,7 +58,7 @@ struct Probe : Component {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Instance().Add<Probe>("Probe");
+    ComponentRegistry::Instance().Add<Probe>();
     dir = std::filesystem::temp_directory_path() / ("vel-scene-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     SceneLoader::ForgetTemplates();

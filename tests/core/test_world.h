@@ -9,7 +9,7 @@
 namespace vel::testing {
 
 struct TestWorld {
-  TestWorld() { ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider"); }
+  TestWorld() { ComponentRegistry::Instance().Add<BoxCollider>(); }
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) world.Step(dt);
   }

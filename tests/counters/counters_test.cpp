@@ -39,8 +39,8 @@ class CountersTest : public ::testing::Test {
     Resources::UnmountAll();
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
     auto& r = ComponentRegistry::Instance();
-    r.Add<BoxCollider>("BoxCollider");
-    r.Add<CharacterSettings>("CharacterSettings");
+    r.Add<BoxCollider>();
+    r.Add<CharacterSettings>();
     RegisterTextComponents();
     RegisterVideoComponents();
     RegisterAudioComponents();

@@ -23,7 +23,7 @@ class MenuWorldTest : public ::testing::Test {
   void SetUp() override {
     Resources::UnmountAll();
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
-    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+    ComponentRegistry::Instance().Add<BoxCollider>();
     RegisterVideoComponents();
     RegisterTextComponents();
     RegisterViewComponents();

@@ -17,7 +17,7 @@ class TextWorldTest : public ::testing::Test {
   void SetUp() override {
     Resources::UnmountAll();
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
-    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+    ComponentRegistry::Instance().Add<BoxCollider>();
     RegisterTextComponents();
     UTextCreate::isSTM = false;
     MCtrl::isNewFont = true;

@@ -31,8 +31,8 @@ class Holder : public Component {
 class TileMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
-    ComponentRegistry::Instance().Add<Holder>("Holder");
+    ComponentRegistry::Instance().Add<BoxCollider>();
+    ComponentRegistry::Instance().Add<Holder>();
     RegisterTiledComponents();
     SceneLoader::ForgetTemplates();
   }

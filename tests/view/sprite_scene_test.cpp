@@ -43,7 +43,7 @@ TEST_P(SpriteSceneTest, ShowsMapSpritesSlicesClipAnimationAndMask) {
   ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
   SpriteCollections::Clear();
   TextureCache::Clear();
-  ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+  ComponentRegistry::Instance().Add<BoxCollider>();
   RegisterVideoComponents();
   RegisterTiledComponents();
   ASSERT_TRUE(Video::Open({.width = w, .height = h, .headless = true}));
@@ -94,7 +94,7 @@ TEST(ViewTemplatesTest, TheGamesMaskAndCollectionTemplatesBuild) {
   Resources::UnmountAll();
   ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
   SpriteCollections::Clear();
-  ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+  ComponentRegistry::Instance().Add<BoxCollider>();
   RegisterVideoComponents();
   LogCapture log;
   World world;

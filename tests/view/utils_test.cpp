@@ -15,7 +15,7 @@ namespace {
 class UtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+    ComponentRegistry::Instance().Add<BoxCollider>();
     SceneLoader::ForgetTemplates();
     testing::WriteTestAtlas(assets);
     assets.Write("Prefabs/Common/ViewMask.json", R"({"name": "Mask", "components": [

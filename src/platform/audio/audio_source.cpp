@@ -103,6 +103,6 @@ void AudioSource::OnDestroy() {
   channel_ = -1;
 }
 
-void RegisterAudioComponents() { ComponentRegistry::Instance().Add<AudioSource>("AudioSource"); }
+void RegisterAudioComponents() { ComponentRegistry::Instance().Add<AudioSource>(); }
 
 }  // namespace vel

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
+#include "platform/core/type_name.h"
 
 namespace vel {
 
@@ -23,8 +24,10 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
 
+  // Registers T under its own class name, the name scenes and templates use.
   template <class T>
-  void Add(const std::string& name) {
+  void Add() {
+    const std::string name(TypeNameOf<T>());
     ComponentType t;
     t.name = name;
     t.type = typeid(T);

@@ -5,6 +5,6 @@
 
 namespace vel {
 
-void RegisterTiledComponents() { ComponentRegistry::Instance().Add<TileMap>("TileMap"); }
+void RegisterTiledComponents() { ComponentRegistry::Instance().Add<TileMap>(); }
 
 }  // namespace vel

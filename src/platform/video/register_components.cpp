@@ -10,12 +10,12 @@ namespace vel {
 
 void RegisterVideoComponents() {
   auto& r = ComponentRegistry::Instance();
-  r.Add<Camera>("Camera");
-  r.Add<Sprite>("Sprite");
-  r.Add<SlicedSprite>("SlicedSprite");
-  r.Add<ClippedSprite>("ClippedSprite");
-  r.Add<SpriteAnimator>("SpriteAnimator");
-  r.Add<ViewMask>("ViewMask");
+  r.Add<Camera>();
+  r.Add<Sprite>();
+  r.Add<SlicedSprite>();
+  r.Add<ClippedSprite>();
+  r.Add<SpriteAnimator>();
+  r.Add<ViewMask>();
 }
 
 }  // namespace vel

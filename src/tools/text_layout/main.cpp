@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no assets folder found (set VELMIRA_ASSETS or run from the checkout)\n");
     return 1;
   }
-  ComponentRegistry::Instance().Add<BoxCollider>("BoxCollider");
+  ComponentRegistry::Instance().Add<BoxCollider>();
   RegisterTextComponents();
 
   LayoutOptions options;
