@@ -57,7 +57,7 @@ TEST(AssetLoadersTest, EveryLevelMapLoadsWithItsTilesets) {
     EXPECT_GT(map.width * map.height, 0);
     ASSERT_FALSE(map.tilesets.empty());
     for (const auto& ts : map.tilesets)
-      EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
+      if (!ts.IsCollection()) EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
     EXPECT_TRUE(log.Warnings().empty()) << WarningsText(log);
   }
 }
@@ -83,10 +83,25 @@ TEST(AssetLoadersTest, EveryTilesetLoadsWithItsPicture) {
     const TmxTileset& ts = map.tilesets[0];
     EXPECT_GT(ts.tileCount, 0);
     EXPECT_GT(ts.columns, 0);
-    const Texture* picture = TextureCache::Load(ts.imagePath);
-    EXPECT_FALSE(picture->Missing()) << ts.imagePath;
-    EXPECT_EQ(picture->Width(), ts.imageWidth);
-    EXPECT_EQ(picture->Height(), ts.imageHeight);
+    // One image cut into tiles, or a collection of pictures, one a tile (every one of them there).
+    struct Picture {
+      std::string path;
+      int width, height;
+    };
+    std::vector<Picture> pictures;
+    if (ts.IsCollection()) {
+      EXPECT_EQ(static_cast<int>(ts.tiles.size()), ts.tileCount);
+      for (const TmxTile& tile : ts.tiles)
+        pictures.push_back({tile.imagePath, tile.imageWidth, tile.imageHeight});
+    } else {
+      pictures.push_back({ts.imagePath, ts.imageWidth, ts.imageHeight});
+    }
+    for (const Picture& p : pictures) {
+      const Texture* picture = TextureCache::Load(p.path);
+      EXPECT_FALSE(picture->Missing()) << p.path;
+      EXPECT_EQ(picture->Width(), p.width) << p.path;
+      EXPECT_EQ(picture->Height(), p.height) << p.path;
+    }
     EXPECT_TRUE(log.Warnings().empty()) << WarningsText(log);
   }
 }

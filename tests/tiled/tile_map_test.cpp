@@ -10,6 +10,7 @@
 #include "platform/video/draw_list.h"
 #include "platform/video/render_system.h"
 #include "platform/video/renderable.h"
+#include "platform/video/sprite.h"
 #include "tmx_fixture.h"
 
 namespace vel {
@@ -224,6 +225,115 @@ TEST_F(TileMapTest, PropertiesThatDoNotFitTheirFieldWarnAndKeepTheTemplatesValue
     EXPECT_NE(w.find(c.problem), std::string::npos) << w;
     cw.world.DestroyImmediate(m->gameObject());
   }
+}
+
+// Two image collections (one picture a tile): the tiles' types and properties are the defaults of
+// the tile objects that show them, and the tileset's alignment says where on the picture the object's
+// (x, y) lies, which is where the game puts it. With no alignment Tiled puts (x, y) at the picture's
+// bottom left and the game stands the object on the bottom centre.
+TEST_F(TileMapTest, TileObjectsOfImageCollectionsStandAtTheirAlignmentPoint) {
+  testing::WriteTileset(assets);
+  testing::WriteTestAtlas(assets);
+  assets.Png("Levels/pics/tall.png", 32, 48, {{0, 0, 32, 48, 0xff0000ff}});
+  assets.Png("Levels/pics/ball.png", 16, 16, {{0, 0, 16, 16, 0x00ff00ff}});
+  assets.Write("Levels/standing.tsx", R"(<tileset name="standing" tilewidth="32" tileheight="48" tilecount="2"
+    columns="0" objectalignment="bottom">
+ <tile id="0" type="TestThing"><properties><property name="Holder.count" type="int" value="2"/></properties>
+  <image width="32" height="48" source="pics/tall.png"/></tile>
+ <tile id="3"><image width="32" height="48" source="pics/tall.png"/></tile>
+</tileset>)");
+  assets.Write("Levels/floating.tsx", R"(<tileset name="floating" tilewidth="16" tileheight="16" tilecount="1"
+    columns="0" objectalignment="center">
+ <tile id="0" type="TestThing"><image width="16" height="16" source="pics/ball.png"/></tile>
+</tileset>)");
+  assets.Write("Levels/plain.tsx",
+               R"(<tileset name="plain" tilewidth="16" tileheight="16" tilecount="1" columns="0">
+ <tile id="0" type="TestThing"><image width="16" height="16" source="pics/ball.png"/></tile>
+</tileset>)");
+  assets.Write("Prefabs/TestThing.json", R"({"name": "Thing", "position": [0, 0, 3],
+    "components": [{"type": "Sprite", "collection": "Test", "spriteName": "red"}, {"type": "Holder"}]})");
+  const std::string flipH = std::to_string(kTmxFlipH | 5);
+  const std::string objects = R"( <tileset firstgid="5" source="standing.tsx"/>
+ <tileset firstgid="9" source="floating.tsx"/>
+ <tileset firstgid="10" source="plain.tsx"/>
+ <objectgroup id="3" name="Things">
+  <object id="1" name="Stander" gid="5" x="64" y="96" width="32" height="48"/>
+  <object id="2" name="Counted" gid="5" x="32" y="96" width="32" height="48">
+   <properties><property name="Holder.count" type="int" value="7"/></properties>
+  </object>
+  <object id="3" name="Mirrored" gid=")" +
+                              flipH + R"(" x="96" y="96" width="32" height="48"/>
+  <object id="4" name="Floater" gid="9" x="40" y="24" width="16" height="16"/>
+  <object id="5" name="Plain" gid="10" x="16" y="64" width="16" height="16"/>
+  <object id="6" name="Marker" gid="8" x="80" y="64" width="32" height="48"/>
+ </objectgroup>
+)";
+  LogCapture log;
+  TileMap* m = Load(
+      testing::MapXml(6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}}, objects));
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+  struct Case {
+    const char* path;
+    Vector3 position;  // map 128 px high, 16 px a unit
+    int count;         // -1: no Holder (a plain object)
+    float spriteScaleX;
+  };
+  const Case cases[] = {
+      {"Map/Things/Stander", {4, 2, 3}, 2, 1},    // the tile's type and property
+      {"Map/Things/Counted", {2, 2, 3}, 7, 1},    // the object's own property wins
+      {"Map/Things/Mirrored", {6, 2, 3}, 2, -1},  // flipped left to right: the sprite mirrored
+      {"Map/Things/Floater", {2.5f, 6.5f, 3}, 0, 1},
+      {"Map/Things/Plain", {1.5f, 4, 3}, 0, 1},  // no alignment: the bottom centre
+      {"Map/Things/Marker", {5, 4, 0}, -1, 1},   // a tile without a type: a plain object
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GameObject* go = cw.world.Find(c.path);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->Position(), c.position);
+    auto* holder = go->GetComponent<Holder>();
+    EXPECT_EQ(holder ? holder->count : -1, c.count);
+    if (auto* sprite = go->GetComponent<Sprite>()) EXPECT_EQ(sprite->scale.x, c.spriteScaleX);
+  }
+  // The pictures are Tiled's; the game draws the templates, so the map's own drawing holds only tiles.
+  EXPECT_EQ(m->ChunkCount(), 1);
+}
+
+// A tile layer may show a collection's tiles: each is drawn from its own picture at its own size,
+// standing on its cell's bottom-left corner.
+TEST_F(TileMapTest, CollectionTilesInATileLayerAreDrawnFromTheirOwnPictures) {
+  testing::WriteTileset(assets);
+  assets.Png("Levels/pics/tall.png", 32, 64, {{0, 0, 32, 64, 0xff0000ff}});
+  assets.Write("Levels/pics.tsx",
+               R"(<tileset name="pics" tilewidth="32" tileheight="64" tilecount="1" columns="0">
+ <tile id="2"><image width="32" height="64" source="pics/tall.png"/></tile>
+</tileset>)");
+  LogCapture log;
+  TileMap* m =
+      Load(testing::MapXml(2, 2, {{"decor", {0, 0, 0, 7}, R"(<property name="physicsLayer" value="-1"/>)"}},
+                           R"( <tileset firstgid="5" source="pics.tsx"/>
+)"));
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+  std::vector<Renderable*> seen;
+  cw.camera->transform()->SetPosition({2, 2, -50});
+  RenderSystem::Collect(cw.world, *cw.camera, seen);
+  ASSERT_EQ(seen.size(), 1u);
+  DrawList list;
+  list.Begin(cw.camera->ViewRect(), 64, 64);
+  seen[0]->Draw(list);
+  ASSERT_EQ(list.Vertices().size(), 4u);
+  Vector2 lo{1e9f}, hi{-1e9f};
+  for (auto& v : list.Vertices()) {
+    lo = glm::min(lo, Vector2(v.x, v.y));
+    hi = glm::max(hi, Vector2(v.x, v.y));
+  }
+  // Column 1 of the bottom row, two cells high: x 2..4, y 0..4 in the world; the view shows 0..4 in
+  // 64 px, top down.
+  EXPECT_EQ(lo, Vector2(32, 0));
+  EXPECT_EQ(hi, Vector2(64, 64));
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_EQ(list.Batches()[0].texture->Height(), 64);  // the tile's own picture
+  EXPECT_EQ(m->Data().tilesets[1].tiles[0].imagePath, "Levels/pics/tall.png");
 }
 
 TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {

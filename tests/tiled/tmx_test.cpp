@@ -61,6 +61,11 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
   testing::TempAssets a;
   testing::WriteTileset(a);
   a.Write("Levels/broken.tsx", "<tileset name=");
+  a.Write("Levels/nopics.tsx", R"(<tileset name="nopics" tilewidth="32" tileheight="32" tilecount="0"/>)");
+  a.Write("Levels/onebad.tsx", R"(<tileset name="onebad" tilewidth="32" tileheight="32" tilecount="2">
+    <tile id="0"><image source="a.png" width="32" height="32"/></tile><tile id="1"/></tileset>)");
+  a.Write("Levels/odd.tsx", R"(<tileset name="odd" tilewidth="32" tileheight="32" objectalignment="middle">
+    <tile id="0"><image source="a.png" width="32" height="32"/></tile></tileset>)");
   const std::string good = "<data encoding=\"csv\">1,2,3,4</data>";
   auto map = [](const std::string& layer, const std::string& tileset = "t.tsx") {
     return R"(<map width="2" height="2" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")" +
@@ -90,6 +95,9 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
        "\"zstd\" is not supported"},
       {map(good, "missing.tsx"), true, 1, 0, "Levels/m.tmx: tileset Levels/missing.tsx not found"},
       {map(good, "broken.tsx"), true, 1, 0, "Levels/broken.tsx: not a readable tileset"},
+      {map(good, "nopics.tsx"), true, 1, 0, "Levels/nopics.tsx: tileset \"nopics\" has no image and no tile"},
+      {map(good, "onebad.tsx"), true, 1, 1, "Levels/onebad.tsx: tileset \"onebad\": tile 1 has no picture"},
+      {map(good, "odd.tsx"), true, 1, 1, "object alignment \"middle\" is unknown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,6 +110,89 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
     EXPECT_EQ(out.tilesets.size(), c.tilesets);
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(log.Contains(c.warning)) << log.Warnings()[0];
+  }
+}
+
+// A collection of single pictures: each tile keeps its own picture (resolved against the TSX), type and
+// properties; a tile object's gid (flip bits and all) finds its tile, and the object's own type and
+// properties win over the tile's.
+TEST(TmxTest, ImageCollectionsKeepEachTilesPictureTypeAndProperties) {
+  testing::TempAssets a;
+  testing::WriteTileset(a);
+  a.Write("Levels/sub/pics.tsx",
+          R"(<tileset name="pics" tilewidth="44" tileheight="56" tilecount="2" columns="0"
+    objectalignment="center">
+ <tile id="4" class="Friends/Deer">
+  <properties><property name="CharacterSettings.isLocked" type="bool" value="true"/>
+   <property name="CharacterSettings.Text" value="hello"/></properties>
+  <image width="44" height="56" source="../objects/deer.png"/>
+ </tile>
+ <tile id="1" type="Friends/Owl"><image width="40" height="40" source="../objects/owl.png"/></tile>
+</tileset>)");
+  const std::string deer = std::to_string(9 | kTmxFlipH);
+  const std::string extra = R"( <tileset firstgid="5" source="sub/pics.tsx"/>
+ <objectgroup id="2" name="Objects">
+  <object id="1" name="Deer" gid=")" +
+                            deer + R"(" x="100" y="50" width="44" height="56">
+   <properties><property name="CharacterSettings.Text" value="mine"/></properties>
+  </object>
+  <object id="2" name="Fox" type="Friends/Fox" gid="6" x="10" y="20" width="40" height="40"/>
+ </objectgroup>
+)";
+  LogCapture log;
+  TmxMap map;
+  ASSERT_TRUE(ParseTmx(
+      testing::MapXml(2, 2, {{"a", {0, 0, 0, 0}, ""}}, extra), "Levels/m.tmx",
+      [&](auto& p, auto& o) { return ReadFrom(a, p, o); }, map));
+  EXPECT_TRUE(log.Warnings().empty());
+  ASSERT_EQ(map.tilesets.size(), 2u);
+  const TmxTileset& pics = map.tilesets[1];
+  EXPECT_TRUE(pics.IsCollection());
+  EXPECT_FALSE(map.tilesets[0].IsCollection());
+  EXPECT_EQ(pics.objectAlignment, TmxAlignment::Center);
+  ASSERT_EQ(pics.tiles.size(), 2u);
+  EXPECT_EQ(pics.tiles[0].id, 1);  // by id
+  EXPECT_EQ(pics.tiles[1].imagePath, "Levels/objects/deer.png");
+  EXPECT_EQ(pics.tiles[1].imageWidth, 44);
+  EXPECT_TRUE(pics.HasTile(4));
+  EXPECT_FALSE(pics.HasTile(2));
+  EXPECT_EQ(map.TilesetOf(4), 0);
+  EXPECT_EQ(map.TilesetOf(9 | kTmxFlipH), 1);
+  EXPECT_EQ(map.TileOf(7), nullptr);  // id 2: not in the collection
+  const auto& objs = map.objectLayers[0].objects;
+  ASSERT_EQ(objs.size(), 2u);
+  EXPECT_EQ(EffectiveType(map, objs[0]), "Friends/Deer");  // Tiled 1.9's "class" as well
+  EXPECT_EQ(EffectiveType(map, objs[1]), "Friends/Fox");
+  auto props = EffectiveProperties(map, objs[0]);
+  ASSERT_EQ(props.size(), 2u);
+  EXPECT_EQ(FindProperty(props, "CharacterSettings.Text")->value, "mine");
+  EXPECT_EQ(FindProperty(props, "CharacterSettings.isLocked")->value, "true");
+  EXPECT_TRUE(EffectiveProperties(map, objs[1]).empty());
+}
+
+// Where the game puts an object, in map pixels: a point on itself, a rectangle on its centre, a tile
+// object on its (x, y) where its tileset says where that is, else on its picture's bottom centre.
+TEST(TmxTest, ObjectsAnchorWhereTheirPicturesPivot) {
+  TmxMap map;
+  map.tilesets.resize(2);
+  map.tilesets[0].firstGid = 1;
+  map.tilesets[1].firstGid = 10;
+  map.tilesets[1].objectAlignment = TmxAlignment::Bottom;
+  struct Case {
+    TmxObject object;
+    float x, y;
+  };
+  const Case cases[] = {
+      {{.x = 10, .y = 20}, 10, 20},
+      {{.x = 10, .y = 20, .width = 40, .height = 10}, 30, 25},
+      {{.x = 10, .y = 20, .width = 40, .height = 10, .gid = 3}, 30, 20},
+      {{.x = 10, .y = 20, .width = 40, .height = 10, .gid = 3 | kTmxFlipH}, 30, 20},
+      {{.x = 10, .y = 20, .width = 40, .height = 10, .gid = 12}, 10, 20},
+  };
+  for (const Case& c : cases) {
+    TmxPoint at = ObjectAnchor(map, c.object);
+    EXPECT_EQ(at.x, c.x) << c.object.gid;
+    EXPECT_EQ(at.y, c.y) << c.object.gid;
   }
 }
 

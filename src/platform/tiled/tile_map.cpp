@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
@@ -17,6 +18,7 @@
 #include "platform/tiled/tile_colliders.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/render_system.h"
+#include "platform/video/sprite.h"
 #include "platform/video/texture.h"
 
 namespace vel {
@@ -70,16 +72,29 @@ void TileChunk::Draw(DrawList& list) {
         t -= duration;
       }
       map_->TileUv(a.tileset, tile, a.flips, quads[a.quad].uv);
+      if (map_->Data().tilesets[a.tileset].IsCollection())
+        quads[a.quad].texture = map_->TileTexture(a.tileset, tile);
     }
   }
   for (const Quad& q : quads) list.AddQuad(q.texture, q.corners, q.uv, color);
+}
+
+Texture* TileMap::TileTexture(int tileset, int id) {
+  const TmxTileset& ts = data_.tilesets[tileset];
+  if (!ts.IsCollection()) return textures_[tileset];
+  Texture*& tex = tileTextures_[{tileset, id}];
+  if (!tex) {
+    const TmxTile* tile = ts.Tile(id);
+    tex = TextureCache::Load(tile ? tile->imagePath : std::string());
+  }
+  return tex;
 }
 
 void TileMap::TileUv(int tileset, int id, uint32_t raw, Vector2 uv[4]) const {
   const TmxTileset& ts = data_.tilesets[tileset];
   const Texture* tex = textures_[tileset];
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  if (!tex->Missing()) {
+  if (tex && !tex->Missing()) {
     int sx = ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing);
     int sy = ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing);
     u0 = static_cast<float>(sx) / tex->Width();
@@ -157,6 +172,7 @@ void TileMap::Clear() {
   OnDisable();
   chunks_.clear();
   textures_.clear();
+  tileTextures_.clear();
   for (auto& go : madeObjects_)
     if (GameObject* g = go.Get(); g && world()) world()->DestroyImmediate(g);
   madeObjects_.clear();
@@ -182,7 +198,10 @@ bool TileMap::Load(const std::string& path) {
           data_))
     return false;
   tileSize_ = Vector2(data_.tileWidth, data_.tileHeight) / kPixelsPerUnit;
-  for (auto& ts : data_.tilesets) textures_.push_back(TextureCache::Load(ts.imagePath));
+  // A collection's pictures load when a tile layer shows them: its tile objects are drawn by the
+  // templates they build.
+  for (auto& ts : data_.tilesets)
+    textures_.push_back(ts.IsCollection() ? nullptr : TextureCache::Load(ts.imagePath));
   BuildChunks();
   if (buildColliders) BuildColliders();
   if (buildObjects) BuildObjects();
@@ -208,18 +227,23 @@ void TileMap::BuildChunks() {
         uint32_t raw = layer.gids[static_cast<size_t>(row) * layer.width + col];
         uint32_t gid = raw & kTmxGidMask;
         if (!gid) continue;
-        int ti = -1;
-        for (int i = 0; i < static_cast<int>(data_.tilesets.size()); ++i)
-          if (data_.tilesets[i].firstGid <= static_cast<int>(gid)) ti = i;
+        int ti = data_.TilesetOf(gid);
         if (ti < 0) continue;
         const TmxTileset& ts = data_.tilesets[ti];
         int id = static_cast<int>(gid) - ts.firstGid;
-        if (ts.tileCount > 0 && id >= ts.tileCount) continue;
-        Texture* tex = textures_[ti];
+        if (!ts.HasTile(id)) continue;
+        Texture* tex = TileTexture(ti, id);
         Vector2 uv[4];
         TileUv(ti, id, raw, uv);
+        // A tile larger than the map's cells stands on its cell's bottom-left corner, as Tiled draws it.
+        int pw = ts.tileWidth, ph = ts.tileHeight;
+        if (ts.IsCollection()) {
+          const TmxTile* tile = ts.Tile(id);
+          pw = tile->imageWidth;
+          ph = tile->imageHeight;
+        }
         float x0 = col * tileSize_.x, y0 = (data_.height - 1 - row) * tileSize_.y;
-        float x1 = x0 + ts.tileWidth / kPixelsPerUnit, y1 = y0 + ts.tileHeight / kPixelsPerUnit;
+        float x1 = x0 + pw / kPixelsPerUnit, y1 = y0 + ph / kPixelsPerUnit;
         auto& chunk = grid[static_cast<size_t>(row / ch) * nx + col / cw];
         if (!chunk) chunk = std::make_unique<TileChunk>(this);
         chunk->color.a = alpha;
@@ -290,12 +314,19 @@ void TileMap::BuildObjects() {
   World* w = world();
   if (!w) return;
   float k = tileSize_.x / std::max(1, data_.tileWidth);  // world units per map pixel
-  float mapHeightPx = static_cast<float>(data_.height) * data_.tileHeight;
+  const float mapWidthPx = static_cast<float>(data_.width) * data_.tileWidth;
+  const float mapHeightPx = static_cast<float>(data_.height) * data_.tileHeight;
   LoadContext ctx;
   ctx.file = map;
   ctx.world = w;
+  struct Made {
+    GameObject* go;
+    const TmxObject* object;
+    std::vector<TmxProperty> properties;
+  };
   std::map<int, GameObject*> byId;
-  std::vector<std::pair<GameObject*, const TmxObject*>> made;
+  std::set<int> leftOut;  // reported already: references to them stay empty without a second word
+  std::vector<Made> made;
   std::vector<GameObject*> roots;
   w->SetBuilding(true);
   for (const TmxObjectLayer& layer : data_.objectLayers) {
@@ -303,32 +334,52 @@ void TileMap::BuildObjects() {
     madeObjects_.push_back(holder);
     roots.push_back(holder);
     if (!layer.visible) holder->SetActive(false);
+    std::map<std::string, int> firstIdByName;
     for (const TmxObject& o : layer.objects) {
-      float cx = o.x + o.width * 0.5f;
-      float cy = o.gid ? o.y : o.y + o.height * 0.5f;  // a tile object stands on its bottom edge
-      Json j = {
-          {"name", o.name.empty() ? (o.type.empty() ? "Object " + std::to_string(o.id) : o.type) : o.name}};
-      if (!o.type.empty()) {
-        std::string tpl = o.type;
-        if (Resources::Resolve(tpl, {".json"}).empty() &&
-            !Resources::Resolve("Prefabs/" + tpl, {".json"}).empty())
-          tpl = "Prefabs/" + tpl;
-        j["template"] = tpl;
+      const std::string type = EffectiveType(data_, o);
+      std::string name = o.name.empty() ? (type.empty() ? "Object " + std::to_string(o.id) : type) : o.name;
+      ctx.objectPath = ObjectPath(holder) + "/" + name;
+      const TmxPoint at = ObjectAnchor(data_, o);
+      if (!(at.x >= 0 && at.x <= mapWidthPx && at.y >= 0 && at.y <= mapHeightPx)) {
+        ctx.Warn("stands outside the map (at " + std::to_string(static_cast<int>(at.x)) + ", " +
+                 std::to_string(static_cast<int>(at.y)) + " px); left out");
+        leftOut.insert(o.id);
+        continue;
       }
-      ctx.objectPath = ObjectPath(holder) + "/" + j["name"].get<std::string>();
+      if (auto [first, fresh] = firstIdByName.emplace(name, o.id); !fresh) {
+        // A second object of one name would be found, and named by keys, as the first.
+        const std::string renamed = name + " " + std::to_string(o.id);
+        ctx.Warn("another object (id " + std::to_string(first->second) + ") has this name; this one (id " +
+                 std::to_string(o.id) + ") is called \"" + renamed + "\"");
+        name = renamed;
+        ctx.objectPath = ObjectPath(holder) + "/" + name;
+      }
+      Json j = {{"name", name}};
+      if (!type.empty()) {
+        std::string tpl = type;
+        if (Resources::Resolve(tpl, {".json"}).empty()) tpl = "Prefabs/" + type;
+        if (Resources::Resolve(tpl, {".json"}).empty())
+          ctx.Warn("type \"" + type + "\" is no template of the game; built as a plain object");
+        else
+          j["template"] = tpl;
+      }
+      if (o.rotation != 0) ctx.Warn("is rotated in the map; placed upright");
+      if (o.gid & (kTmxFlipV | kTmxFlipD)) ctx.Warn("is flipped upside down in the map; drawn upright");
       GameObject* go = SceneLoader::BuildObject(*w, j, holder->transform(), ctx);
       if (!go) continue;
       Vector3 lp = go->transform()->LocalPosition();
-      go->transform()->SetLocalPosition({cx * k, (mapHeightPx - cy) * k, lp.z});
+      go->transform()->SetLocalPosition({at.x * k, (mapHeightPx - at.y) * k, lp.z});
+      if (o.gid & kTmxFlipH)
+        if (Sprite* sprite = go->GetComponent<Sprite>()) sprite->scale.x = -sprite->scale.x;
       byId[o.id] = go;
-      made.push_back({go, &o});
+      made.push_back({go, &o, EffectiveProperties(data_, o)});
       built_.push_back(go);
     }
   }
   // Properties after every object exists, so object properties can name any of them.
-  for (auto& [go, o] : made) {
+  for (auto& [go, o, properties] : made) {
     ctx.objectPath = ObjectPath(go);
-    for (const TmxProperty& p : o->properties) {
+    for (const TmxProperty& p : properties) {
       Json value;
       if (p.type == "int" || p.type == "float")
         value = NumberProperty(p.value);
@@ -339,9 +390,10 @@ void TileMap::BuildObjects() {
       else if (p.type == "object") {
         int id = std::atoi(p.value.c_str());
         auto it = byId.find(id);
-        value = id == 0            ? Json(nullptr)
-                : it != byId.end() ? Json(ObjectPath(it->second))
-                                   : Json("#missing object " + p.value);
+        value = it != byId.end() ? Json(ObjectPath(it->second)) : Json(nullptr);
+        if (id != 0 && it == byId.end() && !leftOut.count(id))
+          ctx.Warn("property \"" + p.name + "\" names object " + p.value +
+                   ", which the map does not hold; left empty");
       } else if (!p.value.empty() && (p.value[0] == '[' || p.value[0] == '{')) {
         if (!TryParseJson(p.value, value)) value = p.value;
       } else {

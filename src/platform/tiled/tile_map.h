@@ -2,6 +2,7 @@
 // A level from a Tiled map: its tiles drawn in chunks, the tile layers with a "physicsLayer" property
 // turned into static box colliders on that layer (neighbouring tiles merged), and its object layers
 // built into scene objects (object type = template path, custom properties = component fields).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class TileMap : public Component {
   // The gid at a tile (column x, row y from the top) of a layer; 0 when empty or outside.
   uint32_t TileAt(int layer, int x, int y) const;
 
+  // Internal: the picture a tile is drawn from (a collection's tiles each have their own).
+  Texture* TileTexture(int tileset, int tileId);
   // Internal: the uv of a tile's corners (bottom-left, top-left, top-right, bottom-right) with Tiled's flips.
   void TileUv(int tileset, int tileId, uint32_t flips, Vector2 uv[4]) const;
 
@@ -70,7 +73,8 @@ class TileMap : public Component {
   TmxMap data_;
   std::string loaded_;
   Vector2 tileSize_{1, 1};
-  std::vector<Texture*> textures_;  // by tileset
+  std::vector<Texture*> textures_;                        // by tileset; null for a collection
+  std::map<std::pair<int, int>, Texture*> tileTextures_;  // a collection's pictures, by tileset and tile
   std::vector<std::unique_ptr<TileChunk>> chunks_;
   std::vector<Ref<GameObject>> madeObjects_;  // collider holders and object layers, removed on reload
   std::vector<GameObject*> built_;

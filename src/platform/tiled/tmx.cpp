@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
@@ -140,6 +141,26 @@ bool ReadLayerData(pugi::xml_node data, TmxTileLayer& layer, const Ctx& ctx) {
   return false;
 }
 
+TmxAlignment ReadAlignment(pugi::xml_node ts, const std::string& name, const Ctx& ctx) {
+  static constexpr std::pair<const char*, TmxAlignment> kNames[] = {
+      {"unspecified", TmxAlignment::Unspecified},
+      {"topleft", TmxAlignment::TopLeft},
+      {"top", TmxAlignment::Top},
+      {"topright", TmxAlignment::TopRight},
+      {"left", TmxAlignment::Left},
+      {"center", TmxAlignment::Center},
+      {"right", TmxAlignment::Right},
+      {"bottomleft", TmxAlignment::BottomLeft},
+      {"bottom", TmxAlignment::Bottom},
+      {"bottomright", TmxAlignment::BottomRight}};
+  pugi::xml_attribute a = ts.attribute("objectalignment");
+  if (!a) return TmxAlignment::Unspecified;
+  for (auto& [text, value] : kNames)
+    if (std::strcmp(a.as_string(), text) == 0) return value;
+  ctx.Warn("tileset \"" + name + "\": object alignment \"" + a.as_string() + "\" is unknown; unspecified");
+  return TmxAlignment::Unspecified;
+}
+
 bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& out, const Ctx& ctx) {
   out.name = ts.attribute("name").as_string();
   out.tileWidth = ts.attribute("tilewidth").as_int();
@@ -148,22 +169,65 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
   out.columns = ts.attribute("columns").as_int();
   out.spacing = ts.attribute("spacing").as_int();
   out.margin = ts.attribute("margin").as_int();
+  out.objectAlignment = ReadAlignment(ts, out.name, ctx);
   pugi::xml_node image = ts.child("image");
   if (out.tileWidth <= 0 || out.tileHeight <= 0 || out.tileWidth > 4096 || out.tileHeight > 4096) {
     ctx.Warn("tileset \"" + out.name + "\" has no usable tile size");
     return false;
   }
-  if (!image || !image.attribute("source")) {
-    ctx.Warn("tileset \"" + out.name + "\" has no image (tile collections are not supported)");
+  const bool collection = !image;
+  if (image && !image.attribute("source")) {
+    ctx.Warn("tileset \"" + out.name + "\" has an image without a source");
     return false;
   }
-  out.imagePath = JoinResourcePath(tsFile, image.attribute("source").as_string());
-  out.imageWidth = image.attribute("width").as_int();
-  out.imageHeight = image.attribute("height").as_int();
-  if (out.columns <= 0 && out.imageWidth > 0)
-    out.columns =
-        std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
-  if (out.columns <= 0) out.columns = 1;
+  if (!collection) {
+    out.imagePath = JoinResourcePath(tsFile, image.attribute("source").as_string());
+    out.imageWidth = image.attribute("width").as_int();
+    out.imageHeight = image.attribute("height").as_int();
+    if (out.columns <= 0 && out.imageWidth > 0)
+      out.columns =
+          std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
+    if (out.columns <= 0) out.columns = 1;
+  }
+  for (pugi::xml_node tile : ts.children("tile")) {
+    TmxTile t;
+    t.id = tile.attribute("id").as_int(-1);
+    if (t.id < 0 || (!collection && out.tileCount > 0 && t.id >= out.tileCount)) {
+      ctx.Warn("tileset \"" + out.name + "\": tile id \"" + tile.attribute("id").as_string() +
+               "\" is not a tile of it; left out");
+      continue;
+    }
+    t.type =
+        tile.attribute("type") ? tile.attribute("type").as_string() : tile.attribute("class").as_string();
+    t.properties = ReadProperties(tile);
+    if (pugi::xml_node picture = tile.child("image")) {
+      if (!collection) {
+        ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(t.id) +
+                 " has a picture of its own in a tileset with one image; the image's tile is used");
+      } else if (!picture.attribute("source")) {
+        ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(t.id) +
+                 " has a picture without a source");
+      } else {
+        t.imagePath = JoinResourcePath(tsFile, picture.attribute("source").as_string());
+        t.imageWidth = picture.attribute("width").as_int(out.tileWidth);
+        t.imageHeight = picture.attribute("height").as_int(out.tileHeight);
+      }
+    } else if (collection) {
+      ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(t.id) + " has no picture");
+    }
+    if (collection && t.imagePath.empty()) continue;
+    out.tiles.push_back(std::move(t));
+  }
+  std::sort(out.tiles.begin(), out.tiles.end(),
+            [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+  out.tiles.erase(std::unique(out.tiles.begin(), out.tiles.end(),
+                              [](const TmxTile& a, const TmxTile& b) { return a.id == b.id; }),
+                  out.tiles.end());
+  if (collection && out.tiles.empty()) {
+    ctx.Warn("tileset \"" + out.name + "\" has no image and no tile with a picture");
+    return false;
+  }
+  if (collection) out.columns = std::max(1, out.columns);
   for (pugi::xml_node tile : ts.children("tile")) {
     pugi::xml_node anim = tile.child("animation");
     if (!anim) continue;
@@ -171,11 +235,11 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
     a.tileId = tile.attribute("id").as_int(-1);
     for (pugi::xml_node f : anim.children("frame")) {
       int id = f.attribute("tileid").as_int(-1), ms = f.attribute("duration").as_int(0);
-      if (id < 0 || (out.tileCount > 0 && id >= out.tileCount) || ms <= 0 || ms > 3600000) continue;
+      if (!out.HasTile(id) || ms <= 0 || ms > 3600000) continue;
       a.frames.push_back({id, ms});
       a.totalMs += ms;
     }
-    if (a.tileId >= 0 && !a.frames.empty())
+    if (out.HasTile(a.tileId) && !a.frames.empty())
       out.animations.push_back(std::move(a));
     else
       ctx.Warn("tileset \"" + out.name + "\": tile " + std::to_string(a.tileId) + " has no usable animation");
@@ -222,6 +286,7 @@ void ReadLayers(pugi::xml_node parent, TmxMap& map, const Ctx& ctx) {
         obj.y = o.attribute("y").as_float();
         obj.width = o.attribute("width").as_float();
         obj.height = o.attribute("height").as_float();
+        obj.rotation = o.attribute("rotation").as_float();
         obj.gid = o.attribute("gid").as_uint();
         obj.properties = ReadProperties(o);
         layer.objects.push_back(std::move(obj));
@@ -254,6 +319,58 @@ std::string JoinResourcePath(const std::string& base, const std::string& relativ
   }
   std::string out;
   for (auto& p : parts) out += (out.empty() ? "" : "/") + p;
+  return out;
+}
+
+const TmxTile* TmxTileset::Tile(int id) const {
+  auto it =
+      std::lower_bound(tiles.begin(), tiles.end(), id, [](const TmxTile& t, int v) { return t.id < v; });
+  return it != tiles.end() && it->id == id ? &*it : nullptr;
+}
+
+bool TmxTileset::HasTile(int id) const {
+  if (id < 0) return false;
+  if (IsCollection()) return Tile(id) != nullptr;
+  return tileCount <= 0 || id < tileCount;
+}
+
+int TmxMap::TilesetOf(uint32_t gid) const {
+  const long long g = gid & kTmxGidMask;
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(tilesets.size()); ++i)
+    if (tilesets[i].firstGid <= g && (found < 0 || tilesets[i].firstGid >= tilesets[found].firstGid))
+      found = i;
+  return found;
+}
+
+const TmxTile* TmxMap::TileOf(uint32_t gid) const {
+  if (!(gid & kTmxGidMask)) return nullptr;
+  int ts = TilesetOf(gid);
+  if (ts < 0) return nullptr;
+  return tilesets[ts].Tile(static_cast<int>((gid & kTmxGidMask) - tilesets[ts].firstGid));
+}
+
+TmxPoint ObjectAnchor(const TmxMap& map, const TmxObject& o) {
+  if (!o.gid) return {o.x + o.width * 0.5f, o.y + o.height * 0.5f};
+  int ts = map.TilesetOf(o.gid);
+  if (ts < 0 || map.tilesets[ts].objectAlignment == TmxAlignment::Unspecified)
+    return {o.x + o.width * 0.5f, o.y};
+  return {o.x, o.y};
+}
+
+std::string EffectiveType(const TmxMap& map, const TmxObject& o) {
+  if (!o.type.empty()) return o.type;
+  const TmxTile* tile = map.TileOf(o.gid);
+  return tile ? tile->type : std::string();
+}
+
+std::vector<TmxProperty> EffectiveProperties(const TmxMap& map, const TmxObject& o) {
+  const TmxTile* tile = map.TileOf(o.gid);
+  if (!tile || tile->properties.empty()) return o.properties;
+  std::vector<TmxProperty> out;
+  for (const TmxProperty& p : tile->properties)
+    if (!FindProperty(o.properties, p.name)) out.push_back(p);
+  out.insert(out.end(), o.properties.begin(), o.properties.end());
   return out;
 }
 
