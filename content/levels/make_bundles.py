@@ -21,6 +21,8 @@ import pathlib
 import xml.etree.ElementTree as ET
 import zipfile
 
+import tiled_objects
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
 BUNDLES = "StreamingAssets/AndroidAssetBundles"
@@ -71,10 +73,18 @@ def property_value(prop, names_by_id):
     return value
 
 
-def template_z(kind):
+def read_template(kind):
     path = ASSETS / "Prefabs" / (kind + ".json")
-    data = json.loads(path.read_text(encoding="utf-8"))
-    return float(data.get("position", [0, 0, 0])[2])
+    if not path.is_file():
+        raise SystemExit(f"type {kind} is no template of the game (no {path.relative_to(ROOT)})")
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
+def sprite_scale(template):
+    for c in template.get("components", []):
+        if c.get("type") == "Sprite":
+            return list(c.get("scale", [1, 1, 1]))
+    return None
 
 
 def main():
@@ -89,6 +99,8 @@ def main():
     map_h_px = int(root.get("height")) * int(root.get("tileheight"))
     k = tile_w / PIXELS_PER_UNIT / tile_w  # world units per map pixel, as the tile map places objects
 
+    map_w_px = int(root.get("width")) * tile_w
+    tilesets = tiled_objects.read_tilesets(root, source)
     for ts in root.iter("tileset"):
         if ts.get("source") and not ts.get("source").startswith("/"):
             ts.set("source", "/" + (source.parent.relative_to(ASSETS) / ts.get("source")).as_posix())
@@ -96,7 +108,7 @@ def main():
     friends = []
     for group in root.iter("objectgroup"):
         for o in list(group):
-            if o.tag == "object" and o.get("type", "").startswith("Friends/"):
+            if o.tag == "object" and tiled_objects.effective_type(o, tilesets).startswith("Friends/"):
                 friends.append(o)
                 group.remove(o)
     names_by_id = {o.get("id"): o.get("name") for o in friends}
@@ -105,13 +117,19 @@ def main():
 
     children = []
     for o in friends:
-        kind = o.get("type")
-        x = float(o.get("x")) + float(o.get("width", 0)) * 0.5
-        y = float(o.get("y")) + (0 if o.get("gid") else float(o.get("height", 0)) * 0.5)
+        kind = tiled_objects.effective_type(o, tilesets)
+        template = read_template(kind)
+        x, y = tiled_objects.anchor(o, tilesets)
+        if not (0 <= x <= map_w_px and 0 <= y <= map_h_px):
+            raise SystemExit(f"{o.get('name')} stands outside the map (at {x:g}, {y:g} px)")
         child = {"name": o.get("name"), "template": "Prefabs/" + kind,
-                 "position": [round(x * k, 6), round((map_h_px - y) * k, 6), template_z(kind)]}
+                 "position": [round(x * k, 6), round((map_h_px - y) * k, 6),
+                              float(template.get("position", [0, 0, 0])[2])]}
         components = {}
-        for p in o.iter("property"):
+        scale = sprite_scale(template)
+        if tiled_objects.flipped_h(o) and scale:
+            components["Sprite"] = {"type": "Sprite", "scale": [-scale[0]] + scale[1:]}
+        for p in tiled_objects.effective_properties(o, tilesets):
             kind_name, dot, field = p.get("name").partition(".")
             if not dot:
                 raise SystemExit(f"property {p.get('name')} of {o.get('name')} needs the form Component.field")
