@@ -178,11 +178,10 @@ TEST_F(FollowCameraTest, TheSkyStarFliesToTheMarkerAndBack) {
   Frames(30);
   EXPECT_FALSE(Cam()->IsInSvSheta());
   EXPECT_FALSE(Cam()->IsCompleteSkyStarMove());
-  // The return tween starts again every step while the star is away, so it closes in gradually;
-  // its eased start makes the last units crawl (it rests some 1.6 short), so this asks for most of the way.
-  const float away = std::fabs(star->LocalPosition().x - corner);
-  Frames(1200);
-  EXPECT_LT(std::fabs(star->LocalPosition().x - corner), away * 0.2f);
+  // The return tween starts again every step while the star is away, each from where the star is, so
+  // it closes in; once it is within the padding the last one runs its course to the corner.
+  Frames(600);
+  EXPECT_NEAR(star->LocalPosition().x, corner, kTol);
 }
 
 }  // namespace

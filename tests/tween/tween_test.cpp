@@ -74,6 +74,17 @@ TEST_F(ReachEnd, StartedInsideAFrameCountsFromThatFrame) {
   EXPECT_EQ(t->LocalPosition().y, 6.0f);
 }
 
+// A physics step runs before the frame's tweens, so a tween started there moves in that frame: one
+// started again in every step (as the sky star's return is) still gets on its way.
+TEST_F(ReachEnd, StartedInAPhysicsStepMovesInThatFrame) {
+  Transform* t = Make("mover");
+  Time::SetInPhysicsStep(true);
+  Tweens::MoveLocalY(t, 6, 0.5f).SetEase(Ease::Linear);
+  Time::SetInPhysicsStep(false);
+  Frames(1);
+  EXPECT_NEAR(t->LocalPosition().y, 6.0f / 30, 1e-5f);
+}
+
 TEST_F(ReachEnd, DelayWaitsAndReadsTheStartWhenItEnds) {
   Transform* t = Make("mover");
   Tweens::MoveLocalX(t, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);

@@ -38,6 +38,7 @@ class Time {
     ++frameCount_;
   }
   static void SetInPhysicsStep(bool v) { inPhysicsStep_ = v; }
+  static bool InPhysicsStep() { return inPhysicsStep_; }
   static void Reset() {
     deltaTime_ = 0;
     time_ = 0;

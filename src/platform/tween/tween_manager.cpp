@@ -99,6 +99,7 @@ Tween TweenManager::Add(TweenRecord&& setup) {
   r.cyclesDone = 0;
   r.clock = 0;
   r.bornFrame = Time::FrameCount();
+  r.bornInPhysicsStep = Time::InPhysicsStep();
   active_.push_back(slot);
   return Tween(weak_from_this(), slot, generation);
 }
@@ -198,7 +199,8 @@ void TweenManager::Step(float delta, long frame) {
       r.state = TweenState::Dead;  // silently: nothing may call into a destroyed object
       continue;
     }
-    Advance(r, r.bornFrame == frame ? 0.0 : static_cast<double>(delta));
+    const bool heldThisFrame = r.bornFrame == frame && !r.bornInPhysicsStep;
+    Advance(r, heldThisFrame ? 0.0 : static_cast<double>(delta));
   }
   --busy_;
   Recycle();

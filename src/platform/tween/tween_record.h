@@ -41,6 +41,9 @@ struct TweenRecord {
   float delay = 0;
   double clock = 0;        // game time since the tween's first step, delay included
   int64_t bornFrame = -1;  // the frame it was created in
+  // Physics steps run before the frame's tween phase, so a tween started in one has that frame's
+  // time behind it; one started in a frame or late-frame call keeps its start value in that frame.
+  bool bornInPhysicsStep = false;
 
   // What Kill(target) matches, and the liveness record of the object behind it (none: never dies).
   const void* key = nullptr;
