@@ -33,13 +33,15 @@ class RenderSubmitTest : public ::testing::Test {
     list.AddQuad(atlas, corners, uv, color);
   }
   // Clears to `clear` and draws the list; the second and later frames use the scaled copies.
-  void Draw(SDL_Color clear = {0, 0, 0, 255}) {
+  // Returns how many quads Submit left out.
+  int Draw(SDL_Color clear = {0, 0, 0, 255}) {
     SDL_Renderer* r = VideoNative::Renderer();
     TextureCache::NextFrame();
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(r);
-    RenderSystem::Submit(list, r);
+    const int hidden = RenderSystem::Submit(list, r);
     SDL_RenderFlush(r);
+    return hidden;
   }
   // RGB of a target pixel, x right, y down.
   uint32_t Rgb(int x, int y) {
@@ -112,6 +114,42 @@ TEST_F(RenderSubmitTest, QuadsBeyondTheTargetAreCutAndTurnedOnesStillDrawn) {
     EXPECT_EQ(Rgb(31, 60), 0xff0000u);
     EXPECT_EQ(Rgb(33, 10), 0u);
     EXPECT_EQ(Rgb(51, kSize - 37), 0x00ff00u);
+  }
+}
+
+TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) {
+  struct Case {
+    const char* what;
+    float x1;  // right edge of the front quad
+    float u0, u1, v0, v1;
+    uint8_t alpha;
+    int hidden;
+    uint32_t right;  // the target's rightmost column
+  };
+  const Case cases[] = {
+      {"opaque, whole target", kSize, 0, 16, 0, 16, 255, 2, 0xff0000u},
+      {"opaque, one column short", kSize - 1, 0, 16, 0, 16, 255, 0, 0x00ff00u},
+      {"half transparent", kSize, 0, 16, 0, 16, 128, 0, 0},
+      {"transparent texels", kSize, 0, 32, 0, 32, 255, 0, 0x00ff00u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin();
+    Quad(0, kSize, 0, kSize, 16, 32, 0, 16);  // green, far
+    Quad(0, 16, 0, 16, 16, 32, 0, 16);
+    Quad(0, c.x1, 0, kSize, c.u0, c.u1, c.v0, c.v1, {255, 255, 255, c.alpha});
+    Quad(24, 40, 24, 40, 32, 40, 0, 8);  // blue, in front of everything
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      EXPECT_EQ(Draw(), c.hidden);
+      EXPECT_EQ(Rgb(32, 32), 0x0000ffu);
+      if (c.right) EXPECT_EQ(Rgb(kSize - 1, 8), c.right);
+      if (c.alpha < 255) {
+        const uint32_t mixed = Rgb(kSize - 1, 8);
+        EXPECT_NE(mixed & 0xff0000u, 0u);
+        EXPECT_NE(mixed & 0x00ff00u, 0u);
+      }
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // is opaque there), the rest as triangles, in the list's order. The software renderer blends a
 // scaled copy several times slower than an unscaled one, so there pictures drawn at the same size
 // frame after frame (tiles, backgrounds, the HUD) are copied from a scaled copy kept for them.
+// Whatever lies behind an opaque copy that fills the whole target (a menu's background) is not
+// handed over at all: it would be painted over pixel for pixel.
 #include <SDL.h>
 
 #include <algorithm>
@@ -57,20 +59,68 @@ void AddPieces(const DrawVertex q[4], std::vector<SDL_Vertex>& vertices, std::ve
     }
 }
 
+// The quad's four vertices in the list's order (bottom-left, top-left, top-right, bottom-right).
+void QuadAt(const DrawList& list, int q, DrawVertex c[4]) {
+  const DrawVertex* v = list.Vertices().data();
+  const int* idx = list.Indices().data();
+  c[0] = v[idx[q]];
+  c[1] = v[idx[q + 1]];
+  c[2] = v[idx[q + 2]];
+  c[3] = v[idx[q + 5]];
+}
+
+// True when the quad is drawn as an unblended copy of opaque texels over every pixel of the target.
+bool FillsTargetOpaquely(const DrawVertex c[4], Texture* texture, int targetWidth, int targetHeight) {
+  if (!texture || targetWidth <= 0 || targetHeight <= 0) return false;
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;  // a cheap look first: most quads are small
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  if (x0 > 0.5f || y0 > 0.5f || x1 < targetWidth - 0.5f || y1 < targetHeight - 0.5f) return false;
+  if (c[0].color.a != 255) return false;
+  RectCopy copy;
+  if (AsRectCopy(c, texture->Width(), texture->Height(), targetWidth, targetHeight, copy) != QuadShape::Copy)
+    return false;
+  const PixelRect& t = copy.target;
+  if (copy.mirrored || t.x > 0 || t.y > 0 || t.x + t.w < targetWidth || t.y + t.h < targetHeight)
+    return false;
+  return texture->Opaque(copy.source.x, copy.source.y, copy.source.w, copy.source.h);
+}
+
+// Index (into the list's indices) of the nearest quad that fills the target opaquely; 0 when none does.
+int FirstShownQuad(const DrawList& list, SDL_Renderer* renderer, int targetWidth, int targetHeight) {
+  const auto& batches = list.Batches();
+  for (auto b = batches.rbegin(); b != batches.rend(); ++b)
+    for (int q = b->firstIndex + b->indexCount - 6; q >= b->firstIndex; q -= 6) {
+      DrawVertex c[4];
+      QuadAt(list, q, c);
+      if (FillsTargetOpaquely(c, b->texture, targetWidth, targetHeight) && b->texture->Upload(renderer))
+        return q;
+    }
+  return 0;
+}
+
 }  // namespace
 
-void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
+int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
   int targetWidth = 0, targetHeight = 0;
   SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight);
+  const int firstShown = FirstShownQuad(list, renderer, targetWidth, targetHeight);
+  int hidden = 0;
   // A renderer that scales every pixel on the CPU draws scaled pictures from scaled copies.
   SDL_RendererInfo info;
   const bool cpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  const DrawVertex* v = list.Vertices().data();
-  const int* idx = list.Indices().data();
   // Quads waiting to go as triangles, in order.
   static std::vector<SDL_Vertex> pieces;
   static std::vector<int> triangles;
   for (const DrawBatch& b : list.Batches()) {
+    if (b.firstIndex + b.indexCount <= firstShown) {
+      hidden += b.indexCount / 6;
+      continue;
+    }
     Texture* texture = b.texture;
     SDL_Texture* tex = texture ? texture->Upload(renderer) : nullptr;
     SDL_Texture* mirrored = nullptr;
@@ -85,8 +135,13 @@ void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
       triangles.clear();
     };
     for (int q = b.firstIndex; q < b.firstIndex + b.indexCount; q += 6) {
+      if (q < firstShown) {
+        ++hidden;
+        continue;
+      }
       // A quad is the four vertices idx[q], idx[q+1], idx[q+2], idx[q+5] (0, 1, 2, 0, 2, 3).
-      const DrawVertex c[4] = {v[idx[q]], v[idx[q + 1]], v[idx[q + 2]], v[idx[q + 5]]};
+      DrawVertex c[4];
+      QuadAt(list, q, c);
       RectCopy copy;
       const QuadShape shape =
           tex ? AsRectCopy(c, texture->Width(), texture->Height(), targetWidth, targetHeight, copy)
@@ -135,6 +190,7 @@ void RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
     }
     flushTriangles();
   }
+  return hidden;
 }
 
 }  // namespace vel

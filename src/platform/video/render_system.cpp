@@ -220,7 +220,7 @@ RenderStats RenderSystem::Render(const World& world, SDL_Renderer* renderer) {
       SDL_RenderClear(renderer);
     }
     Build(world, *c, w, h, list);
-    Submit(list, renderer);
+    stats.hidden += Submit(list, renderer);
     stats.quads += list.QuadCount();
     stats.batches += static_cast<int>(list.Batches().size());
   }

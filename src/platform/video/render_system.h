@@ -21,6 +21,7 @@ struct RenderStats {
   int visible = 0;
   int quads = 0;
   int batches = 0;
+  int hidden = 0;  // quads left out: an opaque copy over the whole target paints over them
 };
 
 class RenderSystem {
@@ -42,8 +43,9 @@ class RenderSystem {
                     DrawList& list);
   // Draws every enabled camera of `world` (by camera depth) into the renderer's current target.
   static RenderStats Render(const World& world, SDL_Renderer* renderer);
-  // Submits a built list.
-  static void Submit(const DrawList& list, SDL_Renderer* renderer);
+  // Submits a built list; returns how many quads it left out because a later one paints opaque
+  // texels over every pixel of the target.
+  static int Submit(const DrawList& list, SDL_Renderer* renderer);
 
   static size_t Count();
 };
