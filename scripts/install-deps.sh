@@ -15,9 +15,9 @@ packages=(
 if [[ "${1:-}" == test ]]; then
   # xvfb and XTest for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
   # clang's sanitizer and fuzzer runtimes for the fuzz build; the validators of the installed desktop files;
-  # python3 for the monkey.
+  # python3 for the monkey; tiled to save the shipped level again in the round-trip test.
   packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev libclang-rt-14-dev clang-format
-             appstream desktop-file-utils python3)
+             appstream desktop-file-utils python3 tiled)
 fi
 
 missing=()
