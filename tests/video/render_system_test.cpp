@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/video/sprite.h"
 #include "video_fixture.h"
 
@@ -74,6 +76,41 @@ TEST_F(RenderSystemTest, ACullingMaskSkipsLayers) {
   Add("ui", {0, 0, 0})->gameObject()->SetLayer(5);
   cw.camera->cullingMask = 1u << 5;
   EXPECT_EQ(Seen(), (std::vector<std::string>{"ui"}));
+}
+
+// A renderer that lays itself out only when asked for its bounds, and reports that as a move, the way
+// a text does after its text changed.
+class LaidOutOnAsking : public Renderable {
+ public:
+  Vector2 at{0, 0};
+  bool outdated = true;
+  Rect WorldBounds() override {
+    if (outdated) {
+      outdated = false;
+      RenderSystem::Moved(this);
+    }
+    return {at.x - 0.5f, at.y - 0.5f, 1, 1};
+  }
+  float SortDepth() override { return 0; }
+  void Draw(DrawList&) override {}
+};
+
+TEST_F(RenderSystemTest, ARendererThatMovesWhileBinnedIsStillFollowed) {
+  LaidOutOnAsking r;
+  RenderSystem::Add(&r, &cw.world);
+  auto seen = [&] {
+    std::vector<Renderable*> out;
+    RenderSystem::Collect(cw.world, *cw.camera, out);
+    return std::count(out.begin(), out.end(), &r) == 1;
+  };
+  EXPECT_TRUE(seen());
+  for (Vector2 to : {Vector2{100, 0}, Vector2{0, 0}, Vector2{0, 100}}) {
+    r.at = to;
+    r.outdated = true;
+    RenderSystem::Moved(&r);
+    EXPECT_EQ(seen(), to.x == 0 && to.y == 0) << to.x << " " << to.y;
+  }
+  RenderSystem::Remove(&r);
 }
 
 }  // namespace

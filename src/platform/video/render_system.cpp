@@ -22,6 +22,7 @@ struct WorldIndex {
   std::unordered_map<uint64_t, std::vector<Renderable*>> cells;
   std::vector<Renderable*> big;
   std::vector<Renderable*> pending;
+  std::vector<Renderable*> flushing;  // the moves being binned now
   size_t count = 0;
 };
 
@@ -82,13 +83,18 @@ void Bin(WorldIndex& w, Renderable* r) {
     for (int y = y0; y <= y1; ++y) w.cells[Key(x, y)].push_back(r);
 }
 
+// Binning asks each renderer for its bounds, and one that lays itself out on that question (a text
+// that changed) reports a move while it is binned: that report queues it again for the next flush
+// instead of landing in the list being walked, where it would be cleared with the rest and leave the
+// renderer marked as queued, so that no later move would ever rebin it.
 void Flush(WorldIndex& w) {
-  for (Renderable* r : w.pending) {
+  w.flushing.swap(w.pending);
+  for (Renderable* r : w.flushing) {
     r->queuedMove = false;
     Unbin(w, r);
     Bin(w, r);
   }
-  w.pending.clear();
+  w.flushing.clear();
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
