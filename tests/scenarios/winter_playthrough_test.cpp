@@ -1,4 +1,5 @@
-// The shipped winter level played through from the title to the exit and back into play.
+// The shipped winter level played through from the title to the exit and back into play, and lost once
+// in its pool.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,7 +62,7 @@ TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpe
 
   EXPECT_EQ(r.dump["state"]["score"].get<int>(), PickUpPoints());
   EXPECT_GT(r.dump["state"]["health"].get<int>(), 0);
-  EXPECT_EQ(r.log.find("Reload"), std::string::npos);
+  EXPECT_FALSE(r.LogHas("reloading scene"));
 
   // Every friend greeted; each unlocked friend thanked; both friend tunes played.
   const std::set<std::string> clips = PlayedClips(r.dump);
@@ -77,6 +78,47 @@ TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpe
   EXPECT_FALSE(r.dump["state"]["pause"].get<bool>());
   Json p = r.Subject("player");
   EXPECT_GT(At(p["position"], 0), 560.0f);  // near the exit at the level's right end
+}
+
+// From the title into the pool, where the player stays: the water takes all health, the game over carries
+// her back to the start marker and the level loads again, with play going on from the marker.
+TEST(WinterPoolRestart, AllHealthLostInThePoolRestartsAtTheStartMarker) {
+  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/winter_pool_restart.txt", Seconds(182)};
+  args.assets = "";
+  args.size = "160x90";
+  RunResult after = RunGame(args);
+  ASSERT_EQ(after.exitCode, 0) << after.log;
+  EXPECT_EQ(after.log.find("[warning]"), std::string::npos) << after.log;
+  double gameOver = 0;
+  int ouches = 0;
+  for (const Json& a : after.dump["audio"])
+    if (a["clip"] == "Audio/Sfx/ouch") {
+      gameOver = a["time"].get<double>();
+      ++ouches;
+    }
+  ASSERT_GT(ouches, 25) << after.log;  // 4 a cycle from 100 and more
+  EXPECT_GT(gameOver, 150.0);
+
+  // A second after the last cycle: health is below zero and the player is on her way back, not reloaded.
+  args.length = Seconds(gameOver + 1.0);
+  RunResult flying = RunGame(args);
+  EXPECT_LT(flying.dump["state"]["health"].get<int>(), 0);
+  EXPECT_GE(flying.dump["state"]["health"].get<int>(), -4);  // the game over came with the first step below 0
+  EXPECT_EQ(At(flying.Subject("player")["position"], 2), -4.0f);
+  EXPECT_FALSE(flying.LogHas("reloading scene"));
+
+  // The level loaded once more; the counters start again and the player stands at the marker.
+  EXPECT_NE(after.log.find("reloading scene"), std::string::npos);
+  EXPECT_EQ(after.log.find("reloading scene"), after.log.rfind("reloading scene"));
+  EXPECT_EQ(after.dump["state"]["health"].get<int>(), 100);
+  EXPECT_EQ(after.dump["state"]["score"].get<int>(), 0);
+  EXPECT_FALSE(after.dump["state"]["pause"].get<bool>());
+  const Json marker = after.Object("TileMap/Objects/PosForStart");
+  ASSERT_TRUE(marker.is_object());
+  const Json p = after.Subject("player");
+  EXPECT_NEAR(At(p["position"], 0), At(marker["position"], 0), 0.01f);
+  EXPECT_NEAR(At(p["position"], 1), At(marker["position"], 1), 0.01f);
+  EXPECT_EQ(At(p["position"], 2), -1.0f);  // her own depth again
 }
 
 }  // namespace
