@@ -162,7 +162,15 @@ def near_layer():
     return document(BG_W, HILLS_H, near_hills(BG_W * S, HILLS_H * S, 2900))
 
 
+def near_fill():
+    """The near hills' lowest colour, stretched under them so that nothing of the sky shows below the hills when
+    the view looks down a cliff or into the pool."""
+    return document(16, 16, [rect(-10, -10, 180, 180, SNOW, stroke=None),
+                             rect(-10, -10, 180, 180, NEAR_SHADE, stroke=None, opacity=0.6)])
+
+
 def build(col):
     col.add("bg_sky", sky_layer(), pivot=(0.5, 0.0))
     col.add("bg_hills_far", far_layer(), pivot=(0.5, 0.0))
     col.add("bg_hills_near", near_layer(), pivot=(0.5, 0.0))
+    col.add("bg_hills_fill", near_fill(), pivot=(0.5, 1.0))
