@@ -336,6 +336,63 @@ TEST_F(TileMapTest, CollectionTilesInATileLayerAreDrawnFromTheirOwnPictures) {
   EXPECT_EQ(m->Data().tilesets[1].tiles[0].imagePath, "Levels/pics/tall.png");
 }
 
+// A map with one fault: one warning that names the object and the fault; every other object is built
+// with its settings, and references to the faulty one do not add a second warning.
+TEST_F(TileMapTest, AFaultyObjectGivesOneWarningNamingItAndTheRestIsBuilt) {
+  testing::WriteTileset(assets);
+  assets.Write("Prefabs/TestThing.json", R"({"name": "Thing", "components": [{"type": "Holder"}]})");
+  // The keeper waits for object 2 (its key), as a locked friend waits for its key.
+  auto keeper = [](const std::string& key) {
+    return R"(<object id="1" name="Keeper" type="TestThing" x="32" y="96"><properties>
+     <property name="Holder.count" type="int" value="5"/>
+     <property name="Holder.target" type="object" value=")" +
+           key + R"("/></properties></object>)";
+  };
+  struct Case {
+    const char* fault;
+    std::string objects;
+    const char* warnedObject;  // the path the warning names
+    const char* warning;
+    const char* keeperTarget;  // what the keeper's reference reaches ("" none)
+  };
+  const Case cases[] = {
+      {"a key that names nothing",
+       keeper("42") + R"(<object id="2" name="Key" type="TestThing" x="64" y="96"/>)", "Map/Things/Keeper",
+       "property \"Holder.target\" names object 42, which the map does not hold", ""},
+      {"two objects of one name", keeper("3") + R"(<object id="2" name="Key" type="TestThing" x="64" y="96"/>
+        <object id="3" name="Key" type="TestThing" x="80" y="96"/>)",
+       "Map/Things/Key", "another object (id 2) has this name; this one (id 3) is called \"Key 3\"",
+       "Map/Things/Key 3"},
+      {"an object outside the map",
+       keeper("2") + R"(<object id="2" name="Key" type="TestThing" x="-40" y="96"/>)", "Map/Things/Key",
+       "stands outside the map (at -40, 96 px); left out", ""},
+      {"one below the map", keeper("2") + R"(<object id="2" name="Key" type="TestThing" x="40" y="900"/>)",
+       "Map/Things/Key", "stands outside the map (at 40, 900 px); left out", ""},
+      {"a type the game does not know",
+       keeper("2") + R"(<object id="2" name="Key" type="Friends/Dragon" x="64" y="96"/>)", "Map/Things/Key",
+       "type \"Friends/Dragon\" is no template of the game; built as a plain object", "Map/Things/Key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    LogCapture log;
+    TileMap* m =
+        Load(testing::MapXml(6, 4, {{"ground", Rows({"......", "......", "......", "######"}), physics8}},
+                             " <objectgroup id=\"3\" name=\"Things\">" + c.objects + "</objectgroup>\n"));
+    ASSERT_EQ(log.Warnings().size(), 1u) << ::testing::PrintToString(log.Warnings());
+    const std::string w = log.Warnings()[0];
+    EXPECT_EQ(w.rfind("Levels/m.tmx, object \"" + std::string(c.warnedObject) + "\": ", 0), 0u) << w;
+    EXPECT_NE(w.find(c.warning), std::string::npos) << w;
+    GameObject* go = cw.world.Find("Map/Things/Keeper");
+    ASSERT_NE(go, nullptr);
+    auto* holder = go->GetComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->count, 5);  // the rest of its settings
+    GameObject* target = holder->target.Get();
+    EXPECT_EQ(target ? ObjectPath(target) : "", c.keeperTarget);
+    cw.world.DestroyImmediate(m->gameObject());
+  }
+}
+
 TEST_F(TileMapTest, OnlyTheChunksInViewAreDrawn) {
   testing::WriteTileset(assets);
   std::vector<uint32_t> full(64 * 64, 4);
