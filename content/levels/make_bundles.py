@@ -13,7 +13,10 @@ A bundle is a zip archive with "manifest.json" ({"assets": [names in order]}) an
 the shared resources ("/Levels/tiles.tsx"). The archives are byte-stable: fixed entry order, times and
 compression.
 
-  make_bundles.py [MAP.tmx] [--tile-map NAME]    another level: another map and bundle name"""
+  make_bundles.py [MAP.tmx] [--tile-map NAME]    another level: another map and bundle name
+  make_bundles.py MAP.tmx --assets DIR           the map lies in another copy of the assets (tests):
+                                                 its templates and tilesets are read there and the
+                                                 bundles written there"""
 import argparse
 import io
 import json
@@ -47,7 +50,7 @@ def write_bundle(bundle, files, assets):
             info.external_attr = 0o644 << 16
             z.writestr(info, entries[name], compresslevel=9)
     out.write_bytes(buf.getvalue())
-    print("wrote", out.relative_to(ROOT))
+    print("wrote", out.relative_to(ROOT) if out.is_relative_to(ROOT) else out)
 
 
 def template_json(obj):
@@ -76,7 +79,7 @@ def property_value(prop, names_by_id):
 def read_template(kind):
     path = ASSETS / "Prefabs" / (kind + ".json")
     if not path.is_file():
-        raise SystemExit(f"type {kind} is no template of the game (no {path.relative_to(ROOT)})")
+        raise SystemExit(f"type {kind} is no template of the game (no {path})")
     return json.loads(path.read_text(encoding="utf-8"))
 
 
@@ -88,10 +91,15 @@ def sprite_scale(template):
 
 
 def main():
+    global ASSETS
     ap = argparse.ArgumentParser()
     ap.add_argument("map", nargs="?", default=str(ASSETS / "Levels" / "winter.tmx"))
     ap.add_argument("--tile-map", default="tilemaps/tile_map")
+    ap.add_argument("--assets", help="the assets folder the map belongs to (default: the game's)")
     args = ap.parse_args()
+    if args.assets:
+        ASSETS = pathlib.Path(args.assets).resolve()
+        tiled_objects.ASSETS = ASSETS
     source = pathlib.Path(args.map).resolve()
     tree = ET.parse(source)
     root = tree.getroot()
