@@ -6,7 +6,8 @@
 #   content/build.sh art        pictures only (sprites, tiles, icon, contact sheet)
 #   content/build.sh icon       the game's icon only
 #   content/build.sh audio      sounds and music only
-#   content/build.sh levels     the test course, the Tiled object types, and the shipped level's bundles
+#   content/build.sh levels     the test course, the Tiled object types and pictures, and the shipped
+#                               level's bundles
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -125,6 +126,7 @@ build_levels() {
   echo "== level map and asset bundles"
   "$py" content/levels/make_level1.py   # the test course
   "$py" content/levels/make_object_types.py
+  "$py" content/levels/make_tile_objects.py  # the objects' pictures in Tiled; point objects get theirs
   "$py" content/levels/make_bundles.py  # the shipped level, assets/Levels/winter.tmx
 }
 
