@@ -260,6 +260,22 @@ TEST_F(EventPumpTest, GamepadAndKeyboardShareKeysWithoutCuttingEachOther) {
   EXPECT_EQ(released[0].kind, Kind::KeyUp);
 }
 
+// B takes a friend in play (Return) and is "back" in menus (PadB); Select only has its own key.
+TEST_F(EventPumpTest, PadButtonsHoldTheirOwnKeyBesidesTheGameKey) {
+  auto b = pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_B, true));
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].key, KeyCode::Return);
+  EXPECT_EQ(b[1].key, KeyCode::PadB);
+  EXPECT_EQ(b[1].kind, Kind::KeyDown);
+  auto bUp = pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_B, false));
+  ASSERT_EQ(bUp.size(), 2u);
+  EXPECT_EQ(bUp[1].key, KeyCode::PadB);
+  EXPECT_EQ(bUp[1].kind, Kind::KeyUp);
+  auto select = pump->Handle(PadButton(SDL_CONTROLLER_BUTTON_BACK, true));
+  ASSERT_EQ(select.size(), 1u);
+  EXPECT_EQ(select[0].key, KeyCode::PadSelect);
+}
+
 TEST_F(EventPumpTest, PushedEventsArriveThroughThePump) {
   SDL_Event e = Key(SDL_SCANCODE_ESCAPE, true);
   ASSERT_EQ(SDL_PushEvent(&e), 1);

@@ -30,6 +30,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {KeyCode::F12, "F12"},
     {KeyCode::LeftAlt, "LeftAlt"},
     {KeyCode::Shift, "Shift"},
+    {KeyCode::F1, "F1"},
+    {KeyCode::PadB, "PadB"},
+    {KeyCode::PadSelect, "PadSelect"},
 };
 int Index(KeyCode k) { return static_cast<int>(k); }
 bool ValidButton(int b) { return b >= 0 && b < 3; }

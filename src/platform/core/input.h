@@ -28,6 +28,9 @@ enum class KeyCode {
   F12,
   LeftAlt,
   Shift,  // either Shift key: with an arrow it runs
+  F1,
+  PadB,       // the gamepad's B, which also holds Return; menus read it as "back"
+  PadSelect,  // the gamepad's Back / Select / View button
   Count
 };
 

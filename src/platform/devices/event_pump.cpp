@@ -286,6 +286,7 @@ void EventPump::HandlePad(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       Hold(KeyMap::FromGamepadButton(e.cbutton.button), kPadButtons, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+      Hold(KeyMap::PadOwnKey(e.cbutton.button), kPadButtons, e.type == SDL_CONTROLLERBUTTONDOWN, out);
       break;
     case SDL_CONTROLLERAXISMOTION: {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

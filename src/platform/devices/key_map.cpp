@@ -35,6 +35,8 @@ KeyCode FromScancode(int scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
       return KeyCode::Escape;  // Android's back key
+    case SDL_SCANCODE_F1:
+      return KeyCode::F1;
     case SDL_SCANCODE_F11:
       return KeyCode::F11;
     case SDL_SCANCODE_F12:
@@ -66,6 +68,17 @@ KeyCode FromGamepadButton(int button) {
       return KeyCode::Return;
     case SDL_CONTROLLER_BUTTON_START:
       return KeyCode::Escape;
+    default:
+      return KeyCode::None;
+  }
+}
+
+KeyCode PadOwnKey(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return KeyCode::PadSelect;
     default:
       return KeyCode::None;
   }

@@ -10,6 +10,9 @@ KeyCode FromScancode(int scancode);
 
 // From an SDL_GameControllerButton: d-pad = arrows, A = Space, B = Return, Start = Escape.
 KeyCode FromGamepadButton(int button);
+// The key a gamepad button holds besides the game key above, so that a menu can tell the pad from the
+// keyboard: B = PadB (back, while Return still switches in play), Back/Select = PadSelect.
+KeyCode PadOwnKey(int button);
 
 // Stick deflection below this share of full travel counts as centred.
 constexpr float kStickDeadZone = 0.35f;
