@@ -1,9 +1,8 @@
 #include "menu/parents_corner.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
-#include <vector>
 
 #include "core/audio_settings.h"
 #include "core/controls_size.h"
@@ -11,6 +10,7 @@
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
+#include "menu/solid_panel.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kIconScale = 1.2f;   // the mitten is 2 units wide: a small icon
 constexpr float kHiddenDepth = 100;  // as the menu hides its own items: behind the background
+constexpr float kShadeDepth = 0.5f;  // behind the corner's texts, in front of the title's picture
+constexpr Color kShadeColor{0.03f, 0.05f, 0.15f, 0.8f};
 
 std::u16string U16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 std::u16string T(std::u16string_view key) { return Localization::Translate(key); }
@@ -63,12 +65,27 @@ IBrellinText* TitleText(Transform* root, const char* name, const std::u16string&
   return t;
 }
 
-// The rows of the settings screen: each button shows its value and changes it when clicked.
-struct SettingRow {
-  const char* name;
-  std::function<std::u16string()> text;
-  std::function<void()> change;
-};
+// 0 .. 100 % in steps of 25, one step down or up.
+float StepVolume(float v, int dir) {
+  return static_cast<float>(std::clamp(static_cast<int>(std::lround(v * 4)) + dir, 0, 4)) / 4;
+}
+
+// The stored language choices in the order the row goes through them: the system's, Russian, English.
+constexpr const char* kLanguages[] = {"", "ru", "en"};
+void StepLanguage(int dir) {
+  const std::string now = LanguageChoice::Stored();
+  int at = 0;
+  for (int i = 0; i < 3; ++i)
+    if (now == kLanguages[i]) at = i;
+  LanguageChoice::Store(kLanguages[(at + dir + 3) % 3]);
+}
+
+ControlsSize::Step StepSize(int dir, bool round) {
+  const int now = static_cast<int>(ControlsSize::Current());
+  return static_cast<ControlsSize::Step>(round ? (now + dir + 3) % 3 : std::clamp(now + dir, 0, 2));
+}
+
+bool KeyDown(KeyCode a, KeyCode b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); }
 
 }  // namespace
 
@@ -86,9 +103,13 @@ ParentsCorner* ParentsCorner::AddTo(MainMenu& menu) {
   return corner;
 }
 
-void ParentsCorner::PlaceIcon() {
+bool ParentsCorner::IconShown() const {
   MainMenu* menu = menu_.Get();
-  const bool shown = menu && menu->screenType == ScreenType::Main && !IsOpen() && MCtrl::ScreenHeight > 0;
+  return menu && menu->screenType == ScreenType::Main && !IsOpen() && MCtrl::ScreenHeight > 0;
+}
+
+void ParentsCorner::PlaceIcon() {
+  const bool shown = IconShown();
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
   const float half = kIconScale;
   transform()->SetLocalPosition(
@@ -105,25 +126,69 @@ void ParentsCorner::OnPointerUp() { holding_ = false; }
 
 void ParentsCorner::OnFrame() {
   PlaceIcon();
-  if (IsOpen() && Input::GetKeyDown(KeyCode::Escape)) Close();
+  if (IsOpen()) KeysFrame();
+  HoldFrame();
+}
+
+void ParentsCorner::HoldFrame() {
   if (holding_ && !Input::GetMouseButton(0) && Input::TouchCount() == 0) holding_ = false;
+  // F1 or the pad's Select held on the title screen counts as holding the mitten.
+  const bool keyHeld = IconShown() && (Input::GetKey(KeyCode::F1) || Input::GetKey(KeyCode::PadSelect));
+  if (keyHeld && !keyHolding_ && !holding_) held_ = 0;
+  keyHolding_ = keyHeld;
+  const bool held = holding_ || keyHolding_;
   // Growing a little while held shows that something is coming.
-  const float grow = holding_ ? 1 + 0.3f * std::min(held_ / kHoldSeconds, 1.0f) : 1;
+  const float grow = held ? 1 + 0.3f * std::min(held_ / kHoldSeconds, 1.0f) : 1;
   transform()->SetLocalScale({kIconScale * grow, kIconScale * grow, 1});
-  if (!holding_) return;
+  if (!held) return;
   held_ += Time::DeltaTime();
   if (held_ >= kHoldSeconds) {
-    holding_ = false;
+    holding_ = keyHolding_ = false;
     OpenGate();
   }
 }
 
+void ParentsCorner::KeysFrame() {
+  // The pad's B also holds Return (it takes a friend in play): here it means back, as Escape does,
+  // and its Return presses nothing.
+  if (KeyDown(KeyCode::Escape, KeyCode::PadB)) {
+    Close();
+    return;
+  }
+  const bool up = KeyDown(KeyCode::UpArrow, KeyCode::W), down = KeyDown(KeyCode::DownArrow, KeyCode::S);
+  const bool left = KeyDown(KeyCode::LeftArrow, KeyCode::A), right = KeyDown(KeyCode::RightArrow, KeyCode::D);
+  if (atGate_) {
+    // The answers side by side, back under them: every arrow walks that one line.
+    focus_.Move((right || down ? 1 : 0) - (left || up ? 1 : 0));
+  } else {
+    focus_.Move((down ? 1 : 0) - (up ? 1 : 0));
+    const int dir = (right ? 1 : 0) - (left ? 1 : 0);
+    for (size_t i = 0; dir != 0 && i < rows_.size() && i < rowButtons_.size(); ++i)
+      if (rowButtons_[i].Get() == focus_.Current()) {
+        rows_[i].step(dir);
+        RefreshSettings();
+        break;
+      }
+  }
+  if (KeyDown(KeyCode::Return, KeyCode::Space))
+    if (BtnHelper* b = focus_.Current(); b && b->OnClick) b->OnClick();
+}
+
 Transform* ParentsCorner::NewScreen(const char* name) {
+  focus_.Clear();
+  rows_.clear();
+  rowButtons_.clear();
   if (Transform* old = screen_.Get()) world()->Destroy(old->gameObject());
   MainMenu* menu = menu_.Get();
   GameObject* go = world()->CreateObject(name, menu ? menu->transform() : transform()->Parent());
   go->transform()->SetLocalPosition({0, 0, 0});
   screen_ = go->transform();
+  // A shade over the title's picture keeps every text readable, on the snow too.
+  GameObject* shadeObj = world()->CreateObject("Shade", go->transform());
+  shadeObj->transform()->SetLocalPosition({0, 0, kShadeDepth});
+  auto* shade = shadeObj->AddComponent<SolidPanel>();
+  shade->color = kShadeColor;
+  shade->SetSize({1.1f * MCtrl::ScreenWidth, 1.1f * MCtrl::ScreenHeight});
   return go->transform();
 }
 
@@ -134,24 +199,31 @@ void ParentsCorner::OpenGate() {
   menu->VisibleMenuScreen(false);
   languageAtOpen_ = LanguageChoice::Effective();
   const int a = Random::Range(3, 10), b = Random::Range(3, 10);
-  answer_ = a + b;
   Transform* root = NewScreen("parentsGateObj");
+  answer_ = a + b;
+  atGate_ = true;
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight;
   TitleText(root, "GateTitle", T(u"Для взрослых"), 0.3f * H);
   TitleText(root, "GateSum", U16(std::to_string(a) + " + " + std::to_string(b) + " = ?"), 0.12f * H);
+  // Far enough apart in a narrow window too.
+  const float apart = 0.3f * std::min(W, H);
   const int shift = Random::Range(0, 3);
+  std::vector<Ref<BtnHelper>> order;
   for (int i = 0; i < 3; ++i) {
     const int value = answer_ + (i + shift) % 3 - 1;
-    BtnHelper* btn = BtnHelper::CreateBtn(root, "BtnAnswer" + std::to_string(i),
-                                          {(i - 1) * 0.25f * W, -0.1f * H, 0}, false);
+    BtnHelper* btn =
+        BtnHelper::CreateBtn(root, "BtnAnswer" + std::to_string(i), {(i - 1) * apart, -0.1f * H, 0}, false);
     if (!btn) continue;
     btn->SetText(U16(std::to_string(value)));
     btn->OnClick = [this, value] { Answered(value); };
+    order.push_back(btn);
   }
   if (BtnHelper* back = BtnHelper::CreateBtn(root, "BtnBack", {0, -0.38f * H, 0}, false)) {
     back->SetText(T(u"Назад"));
     back->OnClick = [this] { Close(); };
+    order.push_back(back);
   }
+  focus_.Reset(root, std::move(order));
 }
 
 void ParentsCorner::Answered(int value) {
@@ -166,61 +238,94 @@ void ParentsCorner::Answered(int value) {
 BtnHelper* ParentsCorner::Row(Transform* root, const char* name, float y, const std::u16string& text) {
   BtnHelper* btn = BtnHelper::CreateBtn(root, name, {0, y, 0}, false);
   if (!btn) return nullptr;
-  // One line each, all about the same size: wider and lower than a title-screen button.
-  if (IBrellinText* label = btn->tm) {
-    label->SetTextContainerSize({0.8f * MCtrl::ScreenWidth, 0.085f * MCtrl::ScreenHeight});
-    label->FontSize(0.07f * MCtrl::ScreenHeight, 0.03f * MCtrl::ScreenHeight);
-  }
   btn->SetText(text);
   return btn;
 }
 
 void ParentsCorner::BuildSettings() {
   Transform* root = NewScreen("parentsScrObj");
+  atGate_ = false;
   const float H = MCtrl::ScreenHeight;
-  auto rows = std::make_shared<std::vector<SettingRow>>(std::vector<SettingRow>{
+  rows_ = {
       {"BtnMusic", [] { return T(u"Музыка") + u": " + Percent(AudioSettings::MusicVolume()); },
-       [] { AudioSettings::SetMusicVolume(NextVolume(AudioSettings::MusicVolume())); }},
+       [] { AudioSettings::SetMusicVolume(NextVolume(AudioSettings::MusicVolume())); },
+       [](int d) { AudioSettings::SetMusicVolume(StepVolume(AudioSettings::MusicVolume(), d)); }},
       {"BtnSounds", [] { return T(u"Звуки") + u": " + Percent(AudioSettings::SoundVolume()); },
-       [] { AudioSettings::SetSoundVolume(NextVolume(AudioSettings::SoundVolume())); }},
+       [] { AudioSettings::SetSoundVolume(NextVolume(AudioSettings::SoundVolume())); },
+       [](int d) { AudioSettings::SetSoundVolume(StepVolume(AudioSettings::SoundVolume(), d)); }},
       {"BtnMute", [] { return T(u"Без звука") + u": " + YesNo(AudioSettings::Muted()); },
-       [] { AudioSettings::SetMuted(!AudioSettings::Muted()); }},
+       [] { AudioSettings::SetMuted(!AudioSettings::Muted()); },
+       [](int) { AudioSettings::SetMuted(!AudioSettings::Muted()); }},
       {"BtnLanguage", [] { return T(u"Язык") + u": " + LanguageName(LanguageChoice::Stored()); },
-       [] {
-         const std::string now = LanguageChoice::Stored();
-         LanguageChoice::Store(now.empty() ? "ru" : now == "ru" ? "en" : "");
-       }},
+       [] { StepLanguage(1); }, [](int d) { StepLanguage(d); }},
       {"BtnControls", [] { return T(u"Кнопки на экране") + u": " + SizeName(ControlsSize::Current()); },
-       [] {
-         ControlsSize::Set(
-             static_cast<ControlsSize::Step>((static_cast<int>(ControlsSize::Current()) + 1) % 3));
-       }},
+       [] { ControlsSize::Set(StepSize(1, true)); }, [](int d) { ControlsSize::Set(StepSize(d, false)); }},
       {"BtnFullScreen", [] { return T(u"Полный экран") + u": " + YesNo(Video::IsFullScreen()); },
-       [] { Video::ChooseFullScreen(!Video::IsFullScreen()); }},
-  });
-  IBrellinText* title = TitleText(root, "ParentsTitle", T(u"Для взрослых"), 0.42f * H);
-  Ref<GameObject> titleObj = title ? title->GetGameObj() : nullptr;
-  auto buttons = std::make_shared<std::vector<Ref<BtnHelper>>>();
-  // After any change every text is written again: a new language changes them all.
-  auto refresh = [rows, buttons, titleObj] {
-    for (size_t i = 0; i < buttons->size(); ++i)
-      if (BtnHelper* b = (*buttons)[i].Get()) b->SetText((*rows)[i].text());
-    if (GameObject* t = titleObj.Get())
-      if (IBrellinText* view = t->GetComponent<IBrellinText>()) view->SetText(T(u"Для взрослых"));
+       [] { Video::ChooseFullScreen(!Video::IsFullScreen()); },
+       [](int) { Video::ChooseFullScreen(!Video::IsFullScreen()); }},
   };
-  for (size_t i = 0; i < rows->size(); ++i) {
-    BtnHelper* btn = Row(root, (*rows)[i].name, (0.3f - 0.1f * static_cast<float>(i)) * H, (*rows)[i].text());
-    buttons->push_back(btn);
-    if (btn)
-      btn->OnClick = [rows, i, refresh] {
-        (*rows)[i].change();
-        refresh();
-      };
+  IBrellinText* title = TitleText(root, "ParentsTitle", T(u"Для взрослых"), 0.42f * H);
+  settingsTitle_ = title ? title->GetGameObj() : nullptr;
+  std::vector<Ref<BtnHelper>> order;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    BtnHelper* btn = Row(root, rows_[i].name, (0.3f - 0.1f * static_cast<float>(i)) * H, rows_[i].text());
+    rowButtons_.push_back(btn);
+    if (!btn) continue;
+    order.push_back(btn);
+    btn->OnClick = [this, i, btn] {
+      focus_.Follow(btn);
+      rows_[i].next();
+      RefreshSettings();
+    };
   }
-  if (BtnHelper* back = Row(root, "BtnBack", -0.4f * H, T(u"Назад"))) back->OnClick = [this] { Close(); };
+  if (BtnHelper* back = Row(root, "BtnBack", -0.4f * H, T(u"Назад"))) {
+    back->OnClick = [this] { Close(); };
+    order.push_back(back);
+  }
+  FitRowsToOneSize();
+  focus_.Reset(root, std::move(order));
+}
+
+// After any change every text is written again: a new language changes them all.
+void ParentsCorner::RefreshSettings() {
+  for (size_t i = 0; i < rows_.size() && i < rowButtons_.size(); ++i)
+    if (BtnHelper* b = rowButtons_[i].Get()) b->SetText(rows_[i].text());
+  if (Transform* root = screen_.Get())
+    if (Transform* back = root->Find("BtnBack"))
+      if (auto* b = back->gameObject()->GetComponent<BtnHelper>()) b->SetText(T(u"Назад"));
+  if (GameObject* t = settingsTitle_.Get())
+    if (IBrellinText* view = t->GetComponent<IBrellinText>()) view->SetText(T(u"Для взрослых"));
+  FitRowsToOneSize();
+  focus_.Show();
+}
+
+// One line each, all of one size: the largest at which the longest row still fits the screen's width.
+void ParentsCorner::FitRowsToOneSize() {
+  const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight;
+  std::vector<BtnHelper*> rows;
+  for (auto& r : rowButtons_)
+    if (BtnHelper* b = r.Get(); b && b->tm) rows.push_back(b);
+  if (Transform* root = screen_.Get())
+    if (Transform* back = root->Find("BtnBack"))
+      if (auto* b = back->gameObject()->GetComponent<BtnHelper>(); b && b->tm) rows.push_back(b);
+  float size = 0.07f * H;
+  for (BtnHelper* b : rows) {
+    b->tm->SetTextContainerSize({0.9f * W, 0.085f * H});
+    b->tm->FontSize(0.07f * H, 0.02f * H);
+    b->SetText(b->GetText());
+    size = std::min(size, b->tm->GetFontSize());
+  }
+  for (BtnHelper* b : rows) {
+    b->tm->FontSize(size);
+    b->SetText(b->GetText());
+  }
 }
 
 void ParentsCorner::Close() {
+  focus_.Clear();
+  rows_.clear();
+  rowButtons_.clear();
+  atGate_ = false;
   if (Transform* root = screen_.Get()) world()->Destroy(root->gameObject());
   screen_ = nullptr;
   answer_ = 0;

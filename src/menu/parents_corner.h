@@ -4,11 +4,18 @@
 // volumes, mute, the language, the size of the on-screen controls, full screen, and a way back. A
 // wrong answer goes back to the title. Every choice is a stored setting, applied at once.
 //
+// Without a pointer: F1 (or a gamepad's Select) held for 3 s on the title screen stands for holding
+// the mitten. Inside, the arrows (d-pad) move the focus, Left and Right change the focused setting,
+// Return or Space (A) presses the focused button, Escape (B, Start) goes back.
+//
 // The component sits on the icon's object under the menu; the menu's own screens, buttons and flow
 // are untouched (the title screen only moves aside while the corner is open).
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/m_ctrl.h"
+#include "menu/key_focus.h"
 #include "platform/core/field_table.h"
 
 namespace vel {
@@ -27,6 +34,8 @@ class ParentsCorner : public MCtrl {
   static ParentsCorner* AddTo(MainMenu& menu);
 
   bool IsOpen() const { return screen_.Get() != nullptr; }
+  // The focused button of the open screen (null while closed).
+  BtnHelper* Focused() const { return IsOpen() ? focus_.Current() : nullptr; }
   // The sum shown at the gate and its answer (for tests; 0 while no gate is shown).
   int Answer() const { return answer_; }
 
@@ -40,15 +49,35 @@ class ParentsCorner : public MCtrl {
   void OnPointerUp() override;
 
  private:
+  // A row of the settings screen: its label, what a click does (the next value, round again after
+  // the last), and what Left or Right does (one step down or up, stopping at the ends).
+  struct SettingRow {
+    const char* name;
+    std::function<std::u16string()> text;
+    std::function<void()> next;
+    std::function<void(int)> step;
+  };
+
   Transform* NewScreen(const char* name);
   void BuildSettings();
   BtnHelper* Row(Transform* root, const char* name, float y, const std::u16string& text);
+  void RefreshSettings();
+  void FitRowsToOneSize();
+  bool IconShown() const;
   void PlaceIcon();
+  void HoldFrame();
+  void KeysFrame();
   void RetranslateMenu();
 
   Ref<MainMenu> menu_;
   Ref<Transform> screen_;
-  bool holding_ = false;
+  Ref<GameObject> settingsTitle_;
+  std::vector<SettingRow> rows_;  // the settings screen's rows, in the order of its buttons
+  std::vector<Ref<BtnHelper>> rowButtons_;
+  KeyFocus focus_;
+  bool atGate_ = false;
+  bool holding_ = false;     // the pointer holds the mitten
+  bool keyHolding_ = false;  // F1 or the pad's Select is held
   float held_ = 0;
   int answer_ = 0;
   std::string languageAtOpen_;

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/audio_settings.h"
 #include "core/controls_size.h"
 #include "l10n/language_choice.h"
 #include "l10n/localization.h"
+#include "menu/solid_panel.h"
 #include "menu_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/application.h"
@@ -72,6 +76,19 @@ class ParentsCornerTest : public MenuSceneTest {
     Frames(1);
   }
   bool TitleShown() const { return menu->btnStartScrt->transform()->LocalPosition().z == 0; }
+  // One press: down in one frame, up in the next.
+  void Press(KeyCode key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Key(key, true);
+      Frames(1);
+      Key(key, false);
+      Frames(1);
+    }
+  }
+  std::string FocusedName() const {
+    const BtnHelper* b = corner->Focused();
+    return b ? b->name() : "";
+  }
 
   std::filesystem::path dir;
   ParentsCorner* corner = nullptr;
@@ -171,6 +188,179 @@ TEST_F(ParentsCornerTest, TheLanguageRowCyclesRussianEnglishAndTheSystemsAndTheT
   EXPECT_EQ(LanguageChoice::Stored(), "");
   Settings::Reload();
   EXPECT_FALSE(Settings::HasKey(LanguageChoice::kKey));
+}
+
+// Without a pointer: a key held for 3 s on the title screen stands for holding the mitten; other keys
+// and shorter holds leave the title as it is.
+TEST_F(ParentsCornerTest, F1OrThePadsSelectHeldThreeSecondsOpensTheGate) {
+  const std::pair<KeyCode, bool> cases[] = {{KeyCode::F1, true},      {KeyCode::PadSelect, true},
+                                            {KeyCode::Return, false}, {KeyCode::Space, false},
+                                            {KeyCode::Escape, false}, {KeyCode::LeftArrow, false}};
+  for (auto [key, opens] : cases) {
+    SCOPED_TRACE(KeyName(key));
+    Key(key, true);
+    Seconds(2.8f);
+    EXPECT_FALSE(corner->IsOpen());
+    Seconds(0.4f);
+    EXPECT_EQ(corner->IsOpen(), opens);
+    EXPECT_EQ(TitleShown(), !opens);
+    Key(key, false);
+    Frames(1);
+    if (opens) EXPECT_EQ(FocusedName(), "BtnAnswer0");
+    corner->Close();
+    Frames(1);
+  }
+  Key(KeyCode::F1, true);  // let go too early, then held again: the 3 s start over
+  Seconds(2);
+  Key(KeyCode::F1, false);
+  Frames(1);
+  Key(KeyCode::F1, true);
+  Seconds(2);
+  EXPECT_FALSE(corner->IsOpen());
+  Key(KeyCode::F1, false);
+  Frames(1);
+  menu->VisibleAboutScreen();  // only on the title screen
+  Key(KeyCode::F1, true);
+  Seconds(3.5f);
+  EXPECT_FALSE(corner->IsOpen());
+  Key(KeyCode::F1, false);
+  Frames(1);
+}
+
+TEST_F(ParentsCornerTest, TheArrowsWalkTheGateAndReturnOrSpacePressesTheFocusedAnswer) {
+  corner->OpenGate();
+  Frames(1);
+  const std::pair<KeyCode, const char*> walk[] = {
+      {KeyCode::RightArrow, "BtnAnswer1"}, {KeyCode::DownArrow, "BtnAnswer2"},
+      {KeyCode::RightArrow, "BtnBack"},    {KeyCode::D, "BtnBack"},  // the end: it stays
+      {KeyCode::LeftArrow, "BtnAnswer2"},  {KeyCode::UpArrow, "BtnAnswer1"},
+      {KeyCode::W, "BtnAnswer0"},          {KeyCode::A, "BtnAnswer0"}};
+  EXPECT_EQ(FocusedName(), "BtnAnswer0");
+  for (auto [key, focused] : walk) {
+    Press(key);
+    EXPECT_EQ(FocusedName(), focused) << KeyName(key);
+  }
+  for (auto [press, right] : {std::pair{KeyCode::Return, false}, std::pair{KeyCode::Space, true}}) {
+    SCOPED_TRACE(KeyName(press));
+    if (!corner->IsOpen()) corner->OpenGate();
+    Frames(1);
+    BtnHelper* answer = AnswerButton(right);
+    for (int i = 0; i < 3 && corner->Focused() != answer; ++i) Press(KeyCode::RightArrow);
+    ASSERT_EQ(corner->Focused(), answer);
+    Press(press);
+    EXPECT_EQ(corner->IsOpen(), right);
+    EXPECT_EQ(TitleShown(), !right);
+  }
+  EXPECT_NE(Button("parentsScrObj", "BtnMusic"), nullptr);
+  EXPECT_EQ(FocusedName(), "BtnMusic");
+}
+
+// Escape, the pad's Start (Escape) and the pad's B go back; B also holds Return, which then presses
+// nothing (the focused row, mute, stays as it was).
+TEST_F(ParentsCornerTest, EscapeOrThePadsBGoesBackWithoutPressingAnything) {
+  const std::vector<std::vector<KeyCode>> cases = {
+      {KeyCode::Escape}, {KeyCode::PadB}, {KeyCode::Return, KeyCode::PadB}};
+  for (const auto& keys : cases) {
+    SCOPED_TRACE(KeyName(keys.back()) + std::string(keys.size() > 1 ? " with Return" : ""));
+    corner->OpenGate();
+    Frames(1);
+    for (KeyCode k : keys) Key(k, true);
+    Frames(1);
+    for (KeyCode k : keys) Key(k, false);
+    Frames(1);
+    EXPECT_FALSE(corner->IsOpen());
+    EXPECT_TRUE(TitleShown());
+    Open();
+    Press(KeyCode::DownArrow, 2);
+    ASSERT_EQ(FocusedName(), "BtnMute");
+    for (KeyCode k : keys) Key(k, true);
+    Frames(1);
+    for (KeyCode k : keys) Key(k, false);
+    Frames(1);
+    EXPECT_FALSE(corner->IsOpen());
+    EXPECT_TRUE(TitleShown());
+    EXPECT_FALSE(AudioSettings::Muted());
+  }
+}
+
+struct KeyStep {
+  KeyCode key;
+  int times;
+  const char* focused;
+  std::u16string text;  // of the focused button afterwards
+};
+
+TEST_F(ParentsCornerTest, UpAndDownMoveBetweenTheRowsLeftAndRightChangeTheFocusedOne) {
+  Open();
+  const KeyStep steps[] = {
+      {KeyCode::RightArrow, 1, "BtnMusic", u"Music: 100%"},  // the top: it stays
+      {KeyCode::LeftArrow, 1, "BtnMusic", u"Music: 75%"},
+      {KeyCode::LeftArrow, 4, "BtnMusic", u"Music: 0%"},  // and the bottom
+      {KeyCode::UpArrow, 1, "BtnMusic", u"Music: 0%"},
+      {KeyCode::DownArrow, 1, "BtnSounds", u"Sounds: 100%"},
+      {KeyCode::LeftArrow, 2, "BtnSounds", u"Sounds: 50%"},
+      {KeyCode::RightArrow, 1, "BtnSounds", u"Sounds: 75%"},
+      {KeyCode::DownArrow, 1, "BtnMute", u"Mute: No"},
+      {KeyCode::RightArrow, 1, "BtnMute", u"Mute: Yes"},
+      {KeyCode::LeftArrow, 1, "BtnMute", u"Mute: No"},
+      {KeyCode::S, 1, "BtnLanguage", u"Language: As the system"},
+      {KeyCode::LeftArrow, 1, "BtnLanguage", u"Language: English"},
+      {KeyCode::LeftArrow, 1, "BtnLanguage", u"Language: Русский"},
+      {KeyCode::RightArrow, 1, "BtnLanguage", u"Language: English"},
+      {KeyCode::DownArrow, 1, "BtnControls", u"On-screen buttons: Medium"},
+      {KeyCode::LeftArrow, 2, "BtnControls", u"On-screen buttons: Small"},
+      {KeyCode::RightArrow, 3, "BtnControls", u"On-screen buttons: Large"},
+      {KeyCode::DownArrow, 1, "BtnFullScreen", u"Full screen: No"},
+      {KeyCode::RightArrow, 1, "BtnFullScreen", u"Full screen: Yes"},
+      {KeyCode::DownArrow, 1, "BtnBack", u"Back"},
+      {KeyCode::RightArrow, 1, "BtnBack", u"Back"},  // nothing to change
+      {KeyCode::DownArrow, 1, "BtnBack", u"Back"},
+  };
+  for (const KeyStep& s : steps) {
+    Press(s.key, s.times);
+    ASSERT_NE(corner->Focused(), nullptr);
+    EXPECT_EQ(FocusedName(), s.focused) << KeyName(s.key) << " x" << s.times;
+    EXPECT_EQ(corner->Focused()->GetText(), s.text) << KeyName(s.key) << " x" << s.times;
+  }
+  EXPECT_TRUE(corner->IsOpen());
+  EXPECT_FLOAT_EQ(Audio::MixVolume(Audio::AudioMix::Music), 0);
+  EXPECT_FLOAT_EQ(Audio::MixVolume(Audio::AudioMix::Sound), 0.75f);
+  Settings::Reload();  // as the next start reads them
+  EXPECT_EQ(Settings::GetString(AudioSettings::kMusicVolumeKey), "0.00");
+  EXPECT_EQ(Settings::GetString(AudioSettings::kSoundVolumeKey), "0.75");
+  EXPECT_EQ(Settings::GetString(AudioSettings::kMuteKey), "0");
+  EXPECT_EQ(Settings::GetString(LanguageChoice::kKey), "en");
+  EXPECT_EQ(Settings::GetString(ControlsSize::kKey), "large");
+  EXPECT_EQ(Settings::GetString("video_fullscreen"), "1");
+  Press(KeyCode::Return);  // on Back
+  EXPECT_FALSE(corner->IsOpen());
+}
+
+// The focused button has a bar behind it and the bright label; a click moves the focus too.
+TEST_F(ParentsCornerTest, TheFocusIsMarkedAndFollowsClicks) {
+  Open();
+  Transform* bar = menuObj->transform()->Find("parentsScrObj/FocusBar");
+  ASSERT_NE(bar, nullptr);
+  auto* look = bar->gameObject()->GetComponent<SolidPanel>();
+  ASSERT_NE(look, nullptr);
+  auto expectMarked = [&](const char* name) {
+    BtnHelper* b = Button("parentsScrObj", name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FocusedName(), name);
+    EXPECT_FLOAT_EQ(bar->LocalPosition().y, b->transform()->LocalPosition().y);
+    EXPECT_GT(bar->LocalPosition().z, b->transform()->LocalPosition().z);  // behind the label
+    EXPECT_GT(look->size.x, b->tm->GetPreferredWidth());
+    EXPECT_GT(look->size.y, b->tm->GetFontSize());
+    EXPECT_EQ(b->GetColor(), MCtrl::selColor);
+    for (const char* other : {"BtnMusic", "BtnSounds", "BtnBack"})
+      if (std::string(other) != name) EXPECT_EQ(Button("parentsScrObj", other)->GetColor(), MCtrl::defColor);
+  };
+  expectMarked("BtnMusic");
+  Press(KeyCode::DownArrow);
+  expectMarked("BtnSounds");
+  Click(Button("parentsScrObj", "BtnFullScreen"));
+  Frames(1);
+  expectMarked("BtnFullScreen");
 }
 
 }  // namespace
