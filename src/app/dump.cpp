@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/corner_dump.h"
 #include "camera/camera_dump.h"
 #include "core/m_ctrl.h"
 #include "friends/health_handler.h"
@@ -78,6 +79,7 @@ nlohmann::json Build(World& world) {
   out["friends"] = motion["friends"];
   out["camera"] = CameraDump();
   out["meeting"] = MeetingDump();
+  out["parentsCorner"] = CornerDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

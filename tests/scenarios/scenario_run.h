@@ -57,6 +57,7 @@ struct RunArgs {
   std::string size = "32x18";
   std::string screenshot;  // "" for none
   std::string extra;       // more options, e.g. "--lang ru"
+  std::string env;         // more environment, e.g. "VELMIRA_PREFS_DIR=/tmp/x"
 };
 
 inline std::string Seconds(double s) { return "--seconds " + std::to_string(s); }
@@ -69,13 +70,13 @@ inline RunResult RunGame(const RunArgs& a) {
                  ("vel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::create_directories(dir);
   const std::string dump = (dir / "dump.json").string(), log = (dir / "log.txt").string();
-  std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR + " && " +
-                    (a.assets.empty() ? "" : "VELMIRA_ASSETS=" + a.assets + " ") +
-                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " +
-                    a.size + " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " +
-                    a.length + (a.screenshot.empty() ? "" : " --screenshot " + a.screenshot) +
-                    (a.extra.empty() ? "" : " " + a.extra) + " --dump " + dump + " --log " + log +
-                    " > /dev/null 2>&1";
+  std::string cmd =
+      std::string("cd ") + VELMIRA_SOURCE_DIR + " && " +
+      (a.assets.empty() ? "" : "VELMIRA_ASSETS=" + a.assets + " ") + (a.env.empty() ? "" : a.env + " ") +
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " --headless --size " + a.size +
+      " --scene " + a.scene + (a.replay.empty() ? "" : " --replay " + a.replay) + " " + a.length +
+      (a.screenshot.empty() ? "" : " --screenshot " + a.screenshot) + (a.extra.empty() ? "" : " " + a.extra) +
+      " --dump " + dump + " --log " + log + " > /dev/null 2>&1";
   RunResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
