@@ -1,5 +1,6 @@
 // Tiled maps from arbitrary bytes (the same bytes also stand for every tileset the map names):
-// damaged parts are reported and left out, never a crash; what is kept is consistent.
+// damaged parts are reported and left out, never a crash; what is kept is consistent, and every object
+// (tile objects of image collections too) reads as the loader reads it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,5 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < solid.size(); ++i) solid[i] = (layer.gids[i] & vel::kTmxGidMask) != 0;
     vel::MergeTiles(solid, layer.width, layer.height);
   }
+  // A collection's tiles are kept by id, once each; every object finds its type, properties and place.
+  for (auto& ts : map.tilesets)
+    for (size_t i = 1; i < ts.tiles.size(); ++i)
+      if (ts.tiles[i - 1].id >= ts.tiles[i].id) __builtin_trap();
+  for (auto& layer : map.objectLayers)
+    for (auto& o : layer.objects) {
+      if (const vel::TmxTile* tile = map.TileOf(o.gid);
+          tile && !map.tilesets[map.TilesetOf(o.gid)].HasTile(tile->id))
+        __builtin_trap();
+      vel::EffectiveType(map, o);
+      if (vel::EffectiveProperties(map, o).size() < o.properties.size()) __builtin_trap();
+      vel::ObjectAnchor(map, o);
+    }
   return 0;
 }
