@@ -50,6 +50,7 @@ TEST(DrawListTest, MasksHideOnlyWhatLiesBehindThemInsideTheirRectangle) {
     Rect mask;
     float maskZ;
     float area;  // pixels left of a 20 × 20 px quad (view 10 px a unit)
+    bool masked = true;
   };
   const Case cases[] = {
       {"mask in front covers the right half", {1, -5, 5, 10}, -1, 200},
@@ -57,6 +58,8 @@ TEST(DrawListTest, MasksHideOnlyWhatLiesBehindThemInsideTheirRectangle) {
       {"mask in front covers all", {-1, -1, 4, 4}, -1, 0},
       {"mask in front in the middle leaves a frame", {0.5f, 0.5f, 1, 1}, -1, 300},
       {"mask elsewhere", {5, 5, 1, 1}, -1, 400},
+      {"a backdrop under a mask in front of all", {-1, -1, 4, 4}, -1, 400, false},
+      {"a backdrop under a mask over its right half", {1, -5, 5, 10}, -1, 400, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,6 +67,7 @@ TEST(DrawListTest, MasksHideOnlyWhatLiesBehindThemInsideTheirRectangle) {
     l.Begin({0, 0, 10, 10}, 100, 100);
     l.SetMasks({{c.mask, c.maskZ}});
     l.SetDepth(0);
+    l.SetMasked(c.masked);
     Quad(l, nullptr, {0, 0, 2, 2});
     EXPECT_NEAR(Area(l), c.area, 1e-3);
   }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/video/draw_list.h"
 #include "platform/video/sprite.h"
+#include "platform/video/view_mask.h"
 #include "video_fixture.h"
 
 namespace vel {
@@ -60,6 +62,19 @@ TEST_F(RenderSystemTest, OnlyWhatTheCameraSeesIsCollected) {
   EXPECT_TRUE(Seen().empty());
   cw.camera->transform()->SetPosition({0, 0, -50});
   EXPECT_EQ(Seen(), (std::vector<std::string>{"in", "edge", "far"}));
+}
+
+TEST_F(RenderSystemTest, AMaskInFrontHidesWhatIsBehindItButABackdrop) {
+  Add("hidden", {-1, 0, 5});
+  Add("backdrop", {1, 0, 5})->backdrop = true;
+  GameObject* maskGo = cw.world.CreateObject("Mask");
+  auto* mask = maskGo->AddComponent<ViewMask>();
+  mask->size = {8, 8};
+  mask->Rebuild();
+  DrawList list;
+  RenderSystem::Build(cw.world, *cw.camera, 64, 64, list);
+  ASSERT_EQ(list.QuadCount(), 1);
+  EXPECT_GT(list.Vertices()[0].x, 32);  // the backdrop's quad, right of the middle
 }
 
 TEST_F(RenderSystemTest, DestroyedRenderersLeaveThePass) {

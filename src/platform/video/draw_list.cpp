@@ -23,6 +23,7 @@ void DrawList::Begin(Rect view, int pixelWidth, int pixelHeight) {
   sy_ = view.height > 0 ? pixelHeight / view.height : 1;
   pixelHeight_ = static_cast<float>(pixelHeight);
   depth_ = 0;
+  masked_ = true;
   masks_.clear();
   vertices_.clear();
   indices_.clear();
@@ -38,7 +39,7 @@ void DrawList::AddQuad(Texture* texture, const Vector3 corners[4], const Vector2
 
 void DrawList::AddQuad(Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color32 color) {
   if (color.a == 0) return;
-  EmitClipped(texture, corners, uv, color, 0);
+  EmitClipped(texture, corners, uv, color, masked_ ? 0 : masks_.size());
 }
 
 void DrawList::EmitClipped(Texture* texture, const Vector2 c[4], const Vector2 uv[4], Color32 color,

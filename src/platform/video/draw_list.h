@@ -37,6 +37,8 @@ class DrawList {
   void SetMasks(std::vector<MaskRect> masks) { masks_ = std::move(masks); }
   // Depth of the renderer about to add quads (its world z).
   void SetDepth(float z) { depth_ = z; }
+  // Whether the masks cut the coming quads (true after Begin; false for a backdrop).
+  void SetMasked(bool masked) { masked_ = masked; }
 
   // One quad: corners in the order bottom-left, top-left, top-right, bottom-right (world units,
   // y up); uv in 0..1 of the texture with v = 0 at its top row.
@@ -61,6 +63,7 @@ class DrawList {
   float sx_ = 1, sy_ = 1;
   float pixelHeight_ = 0;
   float depth_ = 0;
+  bool masked_ = true;
   std::vector<MaskRect> masks_;
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;

@@ -204,6 +204,7 @@ void RenderSystem::Build(const World& world, const Camera& camera, int pixelWidt
   list.SetMasks(std::move(masks));
   for (Renderable* r : visible) {
     list.SetDepth(r->SortDepth());
+    list.SetMasked(!r->Backdrop());
     r->Draw(list);
   }
 }

@@ -23,6 +23,9 @@ class Renderable {
   virtual void Draw(DrawList& list) = 0;
   // The layer the camera's culling mask tests (bit per layer).
   virtual int RenderLayer() const { return 0; }
+  // A backdrop is drawn as if before every view mask: masks never hide it (a screen's background
+  // behind a view whose scrolling content the masks cut).
+  virtual bool Backdrop() const { return false; }
 
   // Bookkeeping of the render system.
   uint64_t renderOrder = 0;  // registration order; breaks ties of equal depth
@@ -38,8 +41,12 @@ class Renderable {
 class Renderer : public Component, public Renderable {
  public:
   Color color = Color::White();
+  bool backdrop = false;  // see Renderable::Backdrop
 
-  static void Fields(FieldTable<Renderer>& t) { t.Add("color", &Renderer::color); }
+  static void Fields(FieldTable<Renderer>& t) {
+    t.Add("color", &Renderer::color);
+    t.Add("backdrop", &Renderer::backdrop);
+  }
 
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }
@@ -48,6 +55,7 @@ class Renderer : public Component, public Renderable {
 
   float SortDepth() override;
   int RenderLayer() const override;
+  bool Backdrop() const override { return backdrop; }
 
   void OnEnable() override;
   void OnDisable() override;
