@@ -62,9 +62,17 @@ def menu_button():
     ])
 
 
+def text_plate():
+    # sliced: a pale sheet of snow behind the dark blue texts of the about and loading screens
+    return document(96, 96, [
+        rect(20, 20, 920, 920, SNOW, rx=300, stroke=SNOW_SHADE, width=30),
+    ])
+
+
 def build(col):
     centre = (0.5, 0.5)
     col.add("menu_bg", menu_background(), pivot=centre)
     col.add("logo", logo(), pivot=centre)
     col.add("snowflake", snowflake_sprite(), pivot=centre)
     col.add("menu_button", menu_button(), pivot=centre, border=(40, 40, 40, 40))
+    col.add("text_plate", text_plate(), pivot=centre, border=(36, 36, 36, 36))

@@ -50,6 +50,11 @@ class MainMenu : public MCtrl {
   std::array<Ref<ViewMask>, 2> masks;
   ScreenType screenType = ScreenType::Main;
   Ref<Transform> loadingScrTrf, aboutScrTrf;
+  // Pale sheets behind the dark blue texts of the about and loading screens, so that they read on
+  // the night sky ("AboutPlate", "LoadingPlate"; they go with their screen).
+  Ref<SlicedSprite> aboutPlate, loadingPlate;
+  static constexpr const char* kPlateSprite = "text_plate";
+  static constexpr float kPlateAlpha = 0.85f;
   // The decorations of the title screen.
   Ref<Transform> demoTrf, demoToyTrf;
   SequenceHandle DemoCo = 0, SnowCo = 0, FriendsCo = 0;
@@ -104,6 +109,7 @@ class MainMenu : public MCtrl {
   void InitAllScreenComponents();
   void PlaceLoadingText();
   void BuildMasks();
+  void PlaceLoadingPlate();
   Sequence DemoIe();
   Sequence SnowIe();
   Sequence FriendsIe();

@@ -1,4 +1,6 @@
 // The title menu's layout for the current screen metrics (W, H and the padding p).
+#include <algorithm>
+
 #include "core/m_ctrl.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
@@ -22,6 +24,7 @@ void MainMenu::ResizeScene() {
       const float H = MCtrl::ScreenHeight, p = MCtrl::padding;
       if (BtnHelper* go = btnGoScrt.Get()) go->transform()->SetLocalPosition({0, 10 * p - 0.5f * H, -11 * p});
       BuildMasks();
+      PlaceLoadingPlate();
       break;
     }
     case ScreenType::About:
@@ -48,26 +51,42 @@ void MainMenu::ResizeBgrd() {
 
 void MainMenu::SetAboutScreen() {
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
-  float hA = 0, hB = 0;
-  if (IBrellinText* about = aboutTextM()) {
+  IBrellinText* about = aboutTextM();
+  IBrellinText* maker = brellinTextM();
+  Sprite* logo = brellinSpr.Get();
+  BtnHelper* back = btnBackScrt.Get();
+  float hA = 0, hB = 0, t = 0;
+  if (about) {
     about->SetTextContainerSize({0.8f * W, 0.4f * H});
-    about->GetTransf()->SetLocalPosition({0, 0.2f * H, 0});
     hA = about->GetPreferredHeight();
   }
-  const float top = 0.2f * H - hA / 2 - 2 * p;  // the maker text's block starts 2p below the about text's
-  float g = top;
-  if (IBrellinText* maker = brellinTextM()) {
+  if (maker) {
     maker->SetTextContainerSize({0.8f * W, 0.4f * H});
     hB = maker->GetPreferredHeight();
-    g = top - hB / 2;
-    maker->GetTransf()->SetLocalPosition({0, g, 0});
   }
-  if (Sprite* logo = brellinSpr.Get()) {
-    const float t = logo->WorldBounds().height;
-    logo->transform()->SetLocalPosition({0, g - hB / 2 - 2 * p - t / 2, 0});
+  if (logo) t = logo->WorldBounds().height;
+  const float backY = 5 * p - 0.5f * H + 1.6f;
+  // Top to bottom: the about text, 2p, the maker text, 2p, the logo. On a narrow upright screen a
+  // long maker text pushes the logo onto the back button; then the three move up together, by no
+  // more than keeps the about text p under the top edge.
+  float aboutY = 0.2f * H;
+  const float logoBottom = aboutY - hA / 2 - 2 * p - hB - 2 * p - t;
+  const BoxCollider* backBox = back ? back->GetComponent<BoxCollider>() : nullptr;
+  // The back button's collider is the label's box, in the button's own scaled space.
+  const float backTop = backY + (backBox ? backBox->size.y * back->transform()->LocalScale().y / 2 : 0);
+  const float overlap = backTop + p - logoBottom;
+  if (back && overlap > 0) aboutY += std::clamp(0.5f * H - p - (aboutY + hA / 2), 0.0f, overlap);
+  const float g = aboutY - hA / 2 - 2 * p - hB / 2;
+  if (about) about->GetTransf()->SetLocalPosition({0, aboutY, 0});
+  if (maker) maker->GetTransf()->SetLocalPosition({0, g, 0});
+  if (logo) logo->transform()->SetLocalPosition({0, g - hB / 2 - 2 * p - t / 2, 0});
+  if (back) back->transform()->SetLocalPosition({0, backY, 0});
+  // The sheet behind both texts, 2p beyond them, a little behind them in depth.
+  if (SlicedSprite* plate = aboutPlate.Get()) {
+    const float top = aboutY + hA / 2 + 2 * p, bottom = g - hB / 2 - 2 * p;
+    MenuSprites::SetSize(*plate, {0.8f * W + 4 * p, std::max(top - bottom, 0.0f)});
+    plate->transform()->SetLocalPosition({0, (top + bottom) / 2, p});
   }
-  if (BtnHelper* back = btnBackScrt.Get())
-    back->transform()->SetLocalPosition({0, 5 * p - 0.5f * H + 1.6f, 0});
 }
 
 void MainMenu::SetTitleTextPos() {

@@ -4,6 +4,7 @@
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
+#include "menu/menu_sprites.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -36,6 +37,15 @@ IBrellinText* ScreenText(Transform* root, const char* name, Vector2 container, f
   return t;
 }
 
+SlicedSprite* NewTextPlate(Transform* root, const char* name) {
+  GameObject* go = root->gameObject()->world()->CreateObject(name, root);
+  auto* plate = go->AddComponent<SlicedSprite>();
+  plate->collection = "Menu";
+  plate->spriteName = MainMenu::kPlateSprite;
+  plate->SetColor({1, 1, 1, MainMenu::kPlateAlpha});
+  return plate;
+}
+
 void SetLogoClickable(Sprite* logo, bool clickable) {
   if (!logo) return;
   if (BoxCollider* c = logo->GetComponent<BoxCollider>()) c->SetEnabled(clickable);
@@ -50,6 +60,7 @@ void MainMenu::VisibleAboutScreen() {
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
   Transform* root = NewRoot(*this, "aboutScrObj");
   aboutScrTrf = root;
+  aboutPlate = NewTextPlate(root, "AboutPlate");
 
   IBrellinText* about =
       ScreenText(root, "AboutTitle", {0.8f * W, 0.5f * H}, 1.2f, {0.5f, 0.5f}, u"Текст об игре");
@@ -79,6 +90,7 @@ void MainMenu::BackToMain() {
   aboutScrTrf = nullptr;
   aboutTextObj = brellinTextObj = nullptr;
   btnBackScrt = nullptr;
+  aboutPlate = nullptr;
   if (Sprite* logo = brellinSpr.Get()) {
     // The fade-in may still run; it must not bring the logo back after this fade-out.
     logoFade_.Kill();
@@ -97,6 +109,8 @@ void MainMenu::VisibleLoadingScreen() {
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
   Transform* root = NewRoot(*this, "loadingScrObj");
   loadingScrTrf = root;
+  loadingPlate = NewTextPlate(root, "LoadingPlate");
+  PlaceLoadingPlate();
 
   IBrellinText* text =
       ScreenText(root, "LoadingText", {0.8f * W, 0.5f * H}, 1.5f, {0.5f, 1}, u"Текст при загрузке");
@@ -132,6 +146,15 @@ void MainMenu::PlaceLoadingText() {
       });
 }
 
+void MainMenu::PlaceLoadingPlate() {
+  SlicedSprite* plate = loadingPlate.Get();
+  if (!plate) return;
+  const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
+  // The band the masks leave open, a little wider than the text; just behind the text.
+  MenuSprites::SetSize(*plate, {0.8f * W + 4 * p, 0.7f * H});
+  plate->transform()->SetLocalPosition({0, 0, -2 * p});
+}
+
 void MainMenu::BuildMasks() {
   for (auto& m : masks)
     if (ViewMask* mask = m.Get()) Destroy(mask->gameObject());
@@ -156,6 +179,7 @@ void MainMenu::GoToGame() {
   Destroy(root->gameObject());
   loadingTextObj = nullptr;
   btnGoScrt = nullptr;
+  loadingPlate = nullptr;
   masks = {};
 }
 

@@ -168,7 +168,8 @@ TEST_F(MainMenuTest, AResizeOnTheLoadingScreenRestartsTheScrollButTheFirstEndSta
   EXPECT_NEAR(menu->btnGoScrt->transform()->LocalPosition().y, 4.2f - 21, 1e-4f);
   EXPECT_NEAR(menu->masks[0]->transform()->LocalPosition().y, 0.35f * 42, 1e-4f);
   Frames(1);
-  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(), 4u);  // text, go, two masks
+  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(),
+            5u);  // sheet, text, go, two masks
   // Resizes every frame: the text keeps restarting, the first scroll still ends the screen.
   for (int i = 0; i < 100; ++i) {
     menu->ResizeScene();
@@ -199,7 +200,7 @@ TEST_F(MainMenuTest, AboutAndBackFadeTheLogoAndOnlyAboutMakesItClickable) {
   const float maker = menu->brellinTextM()->GetTransf()->LocalPosition().y;
   const float logo = menu->brellinSpr->transform()->LocalPosition().y;
   const float back = menu->btnBackScrt->transform()->LocalPosition().y;
-  EXPECT_NEAR(about, 0.2f * 26, 1e-4f);
+  EXPECT_GE(about, 0.2f * 26 - 1e-4f);  // higher only when the back button needs it (below)
   EXPECT_GT(about, maker);
   EXPECT_GT(maker, logo);
   EXPECT_GT(logo, back);
@@ -217,6 +218,87 @@ TEST_F(MainMenuTest, AboutAndBackFadeTheLogoAndOnlyAboutMakesItClickable) {
   Seconds(0.2f);
   EXPECT_EQ(menu->brellinSpr->GetColor().a, 0);
   EXPECT_EQ(menuObj->transform()->Find("aboutScrObj"), nullptr);
+}
+
+TEST_F(MainMenuTest, TheAboutTextsAndLogoMoveUpOnlyAsFarAsTheBackButtonNeeds) {
+  struct Case {
+    const char* what;
+    float h, w;
+    std::u16string maker;
+    bool lifted;
+  };
+  const std::u16string longText =
+      u"Made with love by a small team for the youngest players and their parents, who read the story "
+      u"aloud in the evening. Tap the logo to visit us and see what we make next!";
+  for (const Case& c : {Case{"short text, wide screen", 26, 26 * 16.0f / 9, u"Brellin", false},
+                        Case{"long text, upright screen", 38, 38 * 9.0f / 16, longText, true}}) {
+    SCOPED_TRACE(c.what);
+    SetMetrics(c.h, c.w);
+    menu->Init();
+    menu->Show(false);
+    Click(menu->btnAboutScrt.Get());
+    menu->brellinTextM()->SetText(c.maker);
+    menu->SetAboutScreen();
+    const float p = MCtrl::padding, H = MCtrl::ScreenHeight;
+    IBrellinText* about = menu->aboutTextM();
+    IBrellinText* maker = menu->brellinTextM();
+    Sprite* logo = menu->brellinSpr.Get();
+    BtnHelper* back = menu->btnBackScrt.Get();
+    const float aboutY = about->GetTransf()->LocalPosition().y,
+                makerY = maker->GetTransf()->LocalPosition().y;
+    const float hA = about->GetPreferredHeight(), hB = maker->GetPreferredHeight();
+    const float t = logo->WorldBounds().height, logoY = logo->transform()->LocalPosition().y;
+    const float backY = back->transform()->LocalPosition().y;
+    const float backHeight = back->GetComponent<BoxCollider>()->size.y * back->transform()->LocalScale().y;
+    if (c.lifted)
+      EXPECT_GT(aboutY, 0.2f * H);
+    else
+      EXPECT_NEAR(aboutY, 0.2f * H, 1e-4f);
+    EXPECT_LE(aboutY + hA / 2, 0.5f * H - p + 1e-4f);
+    EXPECT_NEAR(makerY, aboutY - hA / 2 - 2 * p - hB / 2, 1e-4f);
+    EXPECT_NEAR(logoY, makerY - hB / 2 - 2 * p - t / 2, 1e-4f);
+    EXPECT_NEAR(backY, 5 * p - 0.5f * H + 1.6f, 1e-4f);
+    EXPECT_GE(logoY - t / 2 + 1e-4f, backY + backHeight / 2 + (c.lifted ? p : 0));
+    Click(back);
+    menu->Hide();
+  }
+}
+
+TEST_F(MainMenuTest, TheDarkBlueTextsSitOnAPaleSheetThatGoesWithTheirScreen) {
+  menu->Init();
+  menu->Show(false);
+  const float bgZ = menu->bgrdSpr->transform()->Position().z;
+  Click(menu->btnAboutScrt.Get());
+  ASSERT_NE(menu->aboutPlate.Get(), nullptr);
+  const Rect sheet = menu->aboutPlate->WorldBounds();
+  const float sheetZ = menu->aboutPlate->transform()->Position().z;
+  for (IBrellinText* t : {menu->aboutTextM(), menu->brellinTextM()}) {
+    const Vector3 at = t->GetTransf()->Position();
+    const float half = t->GetPreferredHeight() / 2;
+    EXPECT_LE(sheet.y, at.y - half);
+    EXPECT_GE(sheet.yMax(), at.y + half);
+    EXPECT_GT(sheetZ, at.z);  // behind the text
+  }
+  EXPECT_LT(sheetZ, bgZ);  // in front of the background
+  EXPECT_LT(menu->aboutPlate->GetColor().a, 1);
+  Click(menu->btnBackScrt.Get());
+  Frames(1);
+  EXPECT_EQ(menu->aboutPlate.Get(), nullptr);
+
+  Click(menu->btnStartScrt.Get());
+  ASSERT_NE(menu->loadingPlate.Get(), nullptr);
+  const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
+  const Rect band = menu->loadingPlate->WorldBounds();
+  EXPECT_NEAR(band.width, 0.8f * W + 4 * p, 1e-3f);
+  EXPECT_NEAR(band.height, 0.7f * H, 1e-3f);  // the band the masks leave open
+  EXPECT_GT(menu->loadingPlate->transform()->Position().z, menu->loadingTextM()->GetTransf()->Position().z);
+  EXPECT_LT(menu->loadingPlate->transform()->Position().z, bgZ);
+  SetMetrics(38, 38 * 9.0f / 16);
+  menu->ResizeScene();
+  EXPECT_NEAR(menu->loadingPlate->WorldBounds().height, 0.7f * 38, 1e-3f);
+  Click(menu->btnGoScrt.Get());
+  Frames(1);
+  EXPECT_EQ(menu->loadingPlate.Get(), nullptr);
 }
 
 TEST_F(MainMenuTest, BackDuringTheLogoFadeInLeavesTheLogoHidden) {
