@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "l10n/localization.h"
 #include "menu/brellin_logo.h"
 #include "menu/btn_helper.h"
 #include "menu_scene.h"
 #include "platform/base/log.h"
+#include "platform/core/application.h"
 #include "platform/core/box_collider.h"
 #include "platform/video/view_mask.h"
 #include "text/ibrellin_text.h"
@@ -373,6 +375,78 @@ TEST_F(MainMenuTest, ContinueWithoutAResumePlaceWarnsAndLeavesThePlayer) {
   ASSERT_EQ(log.Warnings().size(), 1u);
   EXPECT_NE(log.Warnings()[0].find("PosToContiniueAfterEnd"), std::string::npos);
   EXPECT_FALSE(MCtrl::IsGamePause());
+}
+
+TEST_F(MainMenuTest, ClicksDuringTheLogoFadesLeaveItAsTheLastScreenWants) {
+  std::vector<std::string> opened;
+  Application::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  struct Case {
+    const char* what;
+    std::vector<const char*> clicks;  // "about", "back" or "logo", 0.05 s apart
+    float alpha;                      // the logo's, once every fade is over
+    bool clickable;
+    size_t opened;
+  };
+  const Case cases[] = {
+      {"back during the fade-in", {"about", "back"}, 0, false, 0},
+      {"about again during the fade-out", {"about", "back", "about"}, 1, true, 0},
+      {"the logo during its fade-in", {"about", "logo"}, 1, true, 1},
+      {"the logo during its fade-out", {"about", "back", "logo"}, 0, false, 0},
+  };
+  menu->Init();
+  menu->Show(false);
+  Seconds(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened.clear();
+    for (const char* click : c.clicks) {
+      const std::string what = click;
+      if (what == "about") Click(menu->btnAboutScrt.Get());
+      if (what == "back") Click(menu->btnBackScrt.Get());
+      // The pointer reaches the logo only through its collider.
+      BoxCollider* box = menu->brellinSpr->GetComponent<BoxCollider>();
+      if (what == "logo" && box->Enabled())
+        static_cast<Component*>(menu->brellinSpr->GetComponent<BrellinLogo>())->OnClick();
+      Seconds(0.05f);
+    }
+    Seconds(1);
+    EXPECT_EQ(menu->brellinSpr->GetColor().a, c.alpha);
+    EXPECT_EQ(menu->brellinSpr->GetComponent<BoxCollider>()->Enabled(), c.clickable);
+    EXPECT_EQ(opened.size(), c.opened);
+    if (menu->screenType == ScreenType::About) Click(menu->btnBackScrt.Get());
+    Seconds(0.5f);
+  }
+  Application::SetUrlOpener(nullptr);
+}
+
+TEST_F(MainMenuTest, TextKeysTheTableLacksShowAsTheKeyWithOneWarningEach) {
+  Localization::Init();
+  const std::u16string keys[] = {u"Текст об игре", u"Назад", u"Текст при загрузке", u"Вперед"};
+  for (auto& [language, texts] : *Localization::translations)
+    for (const auto& key : keys) texts.erase(key);
+  Localization::missingTranslations.clear();
+  menu->Init();
+  menu->Show(false);
+  LogCapture log;
+  for (int visit = 0; visit < 2; ++visit) {
+    Click(menu->btnAboutScrt.Get());
+    EXPECT_EQ(menu->aboutTextM()->GetText(), keys[0]);
+    EXPECT_EQ(menu->btnBackScrt->GetText(), keys[1]);
+    Click(menu->btnBackScrt.Get());
+  }
+  Click(menu->btnStartScrt.Get());
+  EXPECT_EQ(menu->loadingTextM()->GetText(), keys[2]);
+  EXPECT_EQ(menu->btnGoScrt->GetText(), keys[3]);
+  Click(menu->btnGoScrt.Get());
+  EXPECT_FALSE(MCtrl::IsGamePause());
+  EXPECT_EQ(log.Warnings().size(), 4u);
+  for (const char* key : {"Текст об игре", "Назад", "Текст при загрузке", "Вперед"})
+    EXPECT_EQ(log.Count(key), 1u) << key;
+  Localization::Init(true);  // the shipped table again
+  Localization::missingTranslations.clear();
 }
 
 class MainMenuMissingContentTest : public MenuSceneTest {
