@@ -1,5 +1,6 @@
 #pragma once
 // Vectors, rotations, colours and boxes shared by the engine and the game.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,15 +20,18 @@ inline bool IsExactIdentity(const Quaternion& q) {
   return std::memcmp(&q, &kIdentityRotation, sizeof q) == 0;
 }
 
+// Finite and not a negative zero: the identity rotation gives such a value back unchanged.
+inline bool KeptByIdentity(float f) {
+  const uint32_t b = std::bit_cast<uint32_t>(f);
+  return (b & 0x7f800000u) != 0x7f800000u && b != 0x80000000u;
+}
+
 // q * v. Most objects are never turned, and the exact identity gives back a finite vector without
-// negative zeros bit for bit, so that case skips the arithmetic.
+// negative zeros bit for bit, so that case skips the arithmetic (and stays small enough to inline).
+Vector3 RotateTurned(const Quaternion& q, Vector3 v);  // q * v
 inline Vector3 Rotate(const Quaternion& q, Vector3 v) {
-  if (IsExactIdentity(q)) {
-    bool same = true;
-    for (int a = 0; a < 3; ++a) same = same && std::isfinite(v[a]) && !(v[a] == 0.0f && std::signbit(v[a]));
-    if (same) return v;
-  }
-  return q * v;
+  if (IsExactIdentity(q) && KeptByIdentity(v.x) && KeptByIdentity(v.y) && KeptByIdentity(v.z)) return v;
+  return RotateTurned(q, v);
 }
 
 // RGBA, each channel 0..1.
