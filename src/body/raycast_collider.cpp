@@ -2,20 +2,6 @@
 
 namespace vel {
 
-Vector3 RaycastCollider::GetVectorForDirection() const {
-  switch (direction) {
-    case RC_Direction::UP:
-      return {0, 1, 0};
-    case RC_Direction::DOWN:
-      return {0, -1, 0};
-    case RC_Direction::LEFT:
-      return {-1, 0, 0};
-    case RC_Direction::RIGHT:
-      return {1, 0, 0};
-  }
-  return {0, 0, 0};
-}
-
 Vector3 RaycastCollider::Origin() const {
   Transform* t = transform.Get();
   if (!t) return {0, 0, 0};
@@ -28,9 +14,13 @@ Vector3 RaycastCollider::WorldDirection() const {
   return Rotate(t->LocalRotation(), GetVectorForDirection());
 }
 
+// Origin() and WorldDirection() with one look at the anchor: every probe is cast several times a frame.
 RaycastHit RaycastCollider::Cast(uint32_t mask, float length) const {
-  if (!transform) return {};
-  return Physics::Raycast(Origin(), WorldDirection(), length, mask);
+  Transform* t = transform.Get();
+  if (!t) return {};
+  const Quaternion turn = t->LocalRotation();
+  return Physics::Raycast(t->Position() + Rotate(turn, offset), Rotate(turn, GetVectorForDirection()), length,
+                          mask);
 }
 
 bool RaycastCollider::IsColliding() const { return static_cast<bool>(Cast(kDefaultRaycastMask, distance)); }

@@ -38,7 +38,19 @@ class RaycastCollider {
   RaycastHit GetCollision(uint32_t layerMask) const;
   RaycastHit GetCollision(uint32_t layerMask, float extraDistance) const;
   // The unit vector of `direction`; zero for a value outside the four.
-  Vector3 GetVectorForDirection() const;
+  Vector3 GetVectorForDirection() const {
+    switch (direction) {
+      case RC_Direction::UP:
+        return {0, 1, 0};
+      case RC_Direction::DOWN:
+        return {0, -1, 0};
+      case RC_Direction::LEFT:
+        return {-1, 0, 0};
+      case RC_Direction::RIGHT:
+        return {1, 0, 0};
+    }
+    return {0, 0, 0};
+  }
 
   // The ray: from the anchor's position plus its local rotation applied to the offset, along its local
   // rotation applied to the direction. Without an anchor, origin and direction are zero.
