@@ -6,6 +6,16 @@ namespace vel {
 
 Aabb BoxCollider::Bounds() const {
   const Transform* t = transform();
+  // Most colliders sit unturned on a root object: its own position and scale are the whole story.
+  if (!t->Parent()) {
+    const Quaternion turn = t->LocalRotation();
+    if (turn == kIdentityRotation) {
+      const Vector3 scale = t->LocalScale();
+      const Vector3 c = t->LocalPosition() + Rotate(turn, scale * center);
+      const Vector3 half = glm::abs(size * scale) * 0.5f;
+      return {c - half, c + half};
+    }
+  }
   // Most colliders are never rotated: then the box is the scaled box, moved.
   if (t->Rotation() == kIdentityRotation) {
     Vector3 scale = t->LossyScale();

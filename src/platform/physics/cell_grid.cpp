@@ -20,44 +20,6 @@ void Grow(CellRange& region, const CellRange& r) {
 
 }  // namespace
 
-namespace {
-
-// The last cell a box's upper face reaches: the one below when the face lies on a boundary.
-int UpperCell(float lowerFace, float upperFace, float inv) {
-  const int lowerCell = CellCoord(lowerFace, inv);
-  const int c = CellCoord(upperFace, inv);
-  return c > lowerCell && OnCellBoundary(upperFace, inv) ? c - 1 : c;
-}
-
-int LowerTouchingCell(float lowerFace, float inv) {
-  const int c = CellCoord(lowerFace, inv);
-  return OnCellBoundary(lowerFace, inv) ? c - 1 : c;
-}
-
-CellRange CellsAtLevel(const Aabb& box, int level) {
-  const float inv = 1.f / CellSize(level);
-  CellRange r;
-  r.level = level;
-  r.x0 = CellCoord(box.min.x, inv);
-  r.y0 = CellCoord(box.min.y, inv);
-  r.x1 = UpperCell(box.min.x, box.max.x, inv);
-  r.y1 = UpperCell(box.min.y, box.max.y, inv);
-  return r;
-}
-
-}  // namespace
-
-CellRange CellsTouching(const Aabb& box, int level) {
-  const float inv = 1.f / CellSize(level);
-  CellRange r;
-  r.level = level;
-  r.x0 = LowerTouchingCell(box.min.x, inv);
-  r.y0 = LowerTouchingCell(box.min.y, inv);
-  r.x1 = CellCoord(box.max.x, inv);
-  r.y1 = CellCoord(box.max.y, inv);
-  return r;
-}
-
 CellRange CellsOf(const Aabb& box) {
   for (int level = 0; level < kGridLevels; ++level) {
     CellRange r = CellsAtLevel(box, level);

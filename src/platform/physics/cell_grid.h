@@ -61,10 +61,42 @@ struct CellRange {
 // through an exact corner also visits both cells beside the corner, and an overlap query reaches one
 // cell below a lower face that lies on a boundary.
 //
-// The level and cells of a box with ordered, non-NaN corners.
+// The last cell a box's upper face reaches: the one below when the face lies on a boundary.
+inline int UpperCell(float lowerFace, float upperFace, float inv) {
+  const int lowerCell = CellCoord(lowerFace, inv);
+  const int c = CellCoord(upperFace, inv);
+  return c > lowerCell && OnCellBoundary(upperFace, inv) ? c - 1 : c;
+}
+
+// The cells of a box with ordered, non-NaN corners at one level.
+inline CellRange CellsAtLevel(const Aabb& box, int level) {
+  const float inv = 1.f / CellSize(level);
+  CellRange r;
+  r.level = level;
+  r.x0 = CellCoord(box.min.x, inv);
+  r.y0 = CellCoord(box.min.y, inv);
+  r.x1 = UpperCell(box.min.x, box.max.x, inv);
+  r.y1 = UpperCell(box.min.y, box.max.y, inv);
+  return r;
+}
+
+// The level and cells of such a box.
 CellRange CellsOf(const Aabb& box);
 // The cells that can hold a box overlapping (or touching) this one, at a given level.
-CellRange CellsTouching(const Aabb& box, int level);
+inline CellRange CellsTouching(const Aabb& box, int level) {
+  auto lowerTouching = [](float lowerFace, float inv) {
+    const int c = CellCoord(lowerFace, inv);
+    return OnCellBoundary(lowerFace, inv) ? c - 1 : c;
+  };
+  const float inv = 1.f / CellSize(level);
+  CellRange r;
+  r.level = level;
+  r.x0 = lowerTouching(box.min.x, inv);
+  r.y0 = lowerTouching(box.min.y, inv);
+  r.x1 = CellCoord(box.max.x, inv);
+  r.y1 = CellCoord(box.max.y, inv);
+  return r;
+}
 
 inline uint64_t CellKey(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);

@@ -138,7 +138,9 @@ void PhysicsWorld::SetBounds(int id, const Aabb& bounds) {
     Log::Warning("physics: collider " + std::to_string(id) +
                  " got NaN bounds; it takes part in nothing until moved");
   Placement& p = broad_.place[id];
-  if (valid && c.valid && !c.packed && p.cells == CellsOf(b)) {
+  // A box at the finest level that keeps its cells there is still where CellsOf would put it.
+  auto sameCells = [&] { return p.cells.level == 0 ? p.cells == CellsAtLevel(b, 0) : p.cells == CellsOf(b); };
+  if (valid && c.valid && !c.packed && sameCells()) {
     c.bounds = b;                      // same cells: the common small move
     if (c.isStatic) StaticsChanged();  // a static that keeps moving is left out of the packing
     return;
