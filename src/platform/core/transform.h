@@ -26,7 +26,7 @@ class Transform {
   Vector3 LocalEulerAngles() const;  // degrees
   void SetLocalEulerAngles(Vector3 degrees);
 
-  Vector3 Position() const;
+  Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vector3 p);
   Quaternion Rotation() const;
   void SetRotation(Quaternion q);

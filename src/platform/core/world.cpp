@@ -18,7 +18,10 @@ std::vector<World*>& Worlds() {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
-World::World() { Worlds().push_back(this); }
+World::World() {
+  Worlds().push_back(this);
+  current_ = this;
+}
 
 World::~World() {
   DestroyAll(false);
@@ -28,9 +31,8 @@ World::~World() {
   sequences_.clear();
   auto& w = Worlds();
   w.erase(std::remove(w.begin(), w.end(), this), w.end());
+  current_ = w.empty() ? nullptr : w.back();
 }
-
-World* World::Current() { return Worlds().empty() ? nullptr : Worlds().back(); }
 
 // ---------------------------------------------------------------- objects
 
@@ -430,8 +432,7 @@ void World::MarkColliderDirty(BoxCollider* c) {
   dirtyColliders_.push_back(c);
 }
 
-void World::SyncColliders() {
-  if (dirtyColliders_.empty()) return;
+void World::SyncDirtyColliders() {
   // The two lists trade places, so neither gives up its memory: a sync allocates nothing.
   syncingColliders_.swap(dirtyColliders_);
   for (BoxCollider* c : syncingColliders_)

@@ -36,7 +36,7 @@ class World {
   World& operator=(const World&) = delete;
 
   // The world that game code's free look-ups use (the last one constructed and still alive).
-  static World* Current();
+  static World* Current() { return current_; }
 
   // ---- objects
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -110,7 +110,9 @@ class World {
   void UnregisterCollider(BoxCollider* c);
   void MarkColliderDirty(BoxCollider* c);
   // Brings every moved collider's bounds up to date (done before each query).
-  void SyncColliders();
+  void SyncColliders() {
+    if (!dirtyColliders_.empty()) SyncDirtyColliders();
+  }
 
   // Internal.
   void QueuePurge(GameObject* object);
@@ -168,7 +170,10 @@ class World {
   bool reloadRequested_ = false;
   std::string scenePath_;
 
+  static inline World* current_ = nullptr;  // the last of the living worlds, read by every ray cast
+
   PhysicsWorld physics_;
+  void SyncDirtyColliders();
   std::vector<BoxCollider*> dirtyColliders_;
   std::vector<BoxCollider*> syncingColliders_;  // the dirty list while a sync walks it
   // Trigger pairs overlapping after the last physics step, sorted by collider ids.
