@@ -143,7 +143,7 @@ struct Level {
   }
 
   World world;
-  std::vector<Component*> movers;  // the player's and the friends' controllers
+  std::vector<Ref<Component>> movers;  // the player's and the friends' controllers
   RaycastCharacterInput* input = nullptr;
   long frame = 0;
   std::vector<std::vector<ProbeRay>> frames;
@@ -173,12 +173,17 @@ void BM_MotionFrame(benchmark::State& state) {
 // the world's walk over every component and its contact dispatch.
 void BM_MotionLateFrames(benchmark::State& state) {
   Level& level = LevelOf(static_cast<int>(state.range(0)));
+  for (const Ref<Component>& c : level.movers)
+    if (!c) {
+      state.SkipWithError("a controller left the level");
+      return;
+    }
   float realtime = Time::RealtimeSinceStartup();
   for (auto _ : state) {
     realtime += kStep;
     Time::BeginFrame(kStep, realtime);
     level.input->jumpButtonDown = (++level.frame % 40) == 0;
-    for (Component* c : level.movers) c->OnLateFrame();
+    for (const Ref<Component>& c : level.movers) c.Get()->OnLateFrame();
   }
 }
 
@@ -192,28 +197,12 @@ void BM_ProbeRaysAlone(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_MotionFrame)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MotionLateFrames)
-    ->Arg(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProbeRaysAlone)
-    ->Arg(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MotionFrame)->Arg(10)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MotionLateFrames)
-    ->Arg(10)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProbeRaysAlone)
-    ->Arg(10)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+// Repetitions come from the command line (--benchmark_repetitions); with
+// --benchmark_enable_random_interleaving=true the three run in turn, so a busy machine's drift falls on
+// all of them alike and the ratios stay fair.
+BENCHMARK(BM_MotionFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionLateFrames)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeRaysAlone)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel::bench
