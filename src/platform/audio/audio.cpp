@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
-// The dummy driver plays to nothing, and SDL's audio thread sleeps a chunk at a time and two more on
-// closing: small chunks there let the game leave within a few milliseconds.
-constexpr int kSilentChunkSize = 128;
+// The dummy driver plays to nothing, and SDL's audio thread sleeps a chunk at a time (in whole
+// milliseconds, rounded down) and two more on closing: small chunks there let the game leave within a
+// few milliseconds. 64 samples sleep 1 ms; below that the sleep rounds to nothing and the thread spins.
+constexpr int kSilentChunkSize = 64;
 constexpr int kInitialReserved = 8;
 constexpr int kPoolChannels = 24;
 constexpr size_t kMaxRecords = 4096;
