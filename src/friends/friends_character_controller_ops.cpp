@@ -31,6 +31,18 @@ bool PlayerFacesRight() {
   return x < 0;
 }
 
+// A friend's picture stands on its feet or floats about its centre; in the slot either kind is
+// centred on the slot, so a standing friend does not stick out above the frame.
+void CentreInSlot(Transform* friendTr, Transform* slot) {
+  Sprite* picture = friendTr->gameObject()->GetComponent<Sprite>();
+  if (!picture) return;
+  const Rect b = picture->WorldBounds();
+  if (!(b.width > 0 && b.height > 0)) return;
+  const Vector3 centre = slot->InverseTransformPoint({b.x + b.width * 0.5f, b.y + b.height * 0.5f, 0});
+  const Vector3 at = friendTr->LocalPosition();
+  friendTr->SetLocalPosition({at.x - centre.x, at.y - centre.y, at.z});
+}
+
 }  // namespace
 
 void FriendsCharacterController::PickUpToInventory() {
@@ -49,7 +61,10 @@ void FriendsCharacterController::PickUpToInventory() {
                  "is held where it is");
   }
   Inventory::currentObjScrt = this;
-  if (MCtrl::inventoryTrf) _tr->SetLocalPosition({0, 0, -0.5f});
+  if (Transform* slot = MCtrl::inventoryTrf.Get()) {
+    _tr->SetLocalPosition({0, 0, -0.5f});
+    CentreInSlot(_tr, slot);
+  }
   grounded = false;
   if (BubbleText* bubble = MCtrl::bubbleText.Get()) bubble->HideBubble();
   Log::Info(yCyan("PickUpToInventory() -  HideBubble"));

@@ -141,6 +141,22 @@ TEST_F(Meeting, TheLaterFriendWinsAndTheEarlierTakesOverWithoutReopening) {
   EXPECT_EQ(Played("Audio/Sfx/hello_penguin"), hellos);  // not greeted again
 }
 
+// Whether its picture floats about its centre (the carrot) or stands on its feet (the penguin), a
+// friend in the slot is drawn in the middle of the slot.
+TEST_F(Meeting, AFriendInTheSlotIsCentredOnIt) {
+  for (const char* name : {"Carrot", "Penguin"}) {
+    FriendsCharacterController* f = Friend(name);
+    f->PickUpToInventory();
+    Frames(1);
+    ASSERT_EQ(Carried(), f->transform()) << name;
+    const Rect b = f->GetComponent<Sprite>()->WorldBounds();
+    const Vector3 slot = MCtrl::inventoryTrf->Position();
+    EXPECT_NEAR(b.x + b.width * 0.5f, slot.x, 1e-3f) << name;
+    EXPECT_NEAR(b.y + b.height * 0.5f, slot.y, 1e-3f) << name;
+    EXPECT_EQ(f->transform()->LocalPosition().z, -0.5f) << name;
+  }
+}
+
 TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
   FriendsCharacterController* carrot = Friend("Carrot");
   FriendsCharacterController* bunny = Friend("Bunny");
