@@ -79,7 +79,10 @@ TEST_F(FollowCameraTest, APlayerStandingInTheBandLeavesTheCameraWhereItIs) {
   Start(1280, 720);
   Frames(60);
   const Vector3 before = CameraAt();
-  EXPECT_NEAR(before.x, 33, kTol);               // the start, where the scene put the camera
+  // The start marker lies left of the band around the scene's camera place (x = 33): the camera has
+  // brought the player to the band's left edge, and keeps still while she stands there.
+  EXPECT_LT(before.x, 33);
+  EXPECT_NEAR(before.x, Find("Player")->Position().x + Cam()->NoFollowWidth() * 0.5f, kTol);
   EXPECT_NEAR(before.y, 22 + 26 * 0.1f, 0.05f);  // over the player on the floor at y = 22
   Frames(60);
   EXPECT_EQ(CameraAt(), before);
