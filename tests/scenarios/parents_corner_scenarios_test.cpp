@@ -59,10 +59,10 @@ class CornerScenario : public testing::Test {
     return -1;
   }
   // The arrows from the first answer to the right one, and Return.
-  static std::string Solve(double at, int rightAnswer) {
+  static std::string Solve(double at, int rightAnswer, const char* press = "Return") {
     std::string s;
     for (int i = 0; i < rightAnswer; ++i) s += Press(at + 0.1 * i, "Right");
-    return s + Press(at + 0.4, "Return");
+    return s + Press(at + 0.4, press);
   }
 
   fs::path dir;
@@ -92,6 +92,19 @@ TEST_F(CornerScenario, ByKeysTheSumIsSolvedTheMusicTurnedDownAndTheNextStartKeep
   ASSERT_EQ(next.exitCode, 0) << next.log;
   EXPECT_FLOAT_EQ(next.dump["state"]["audio"]["musicVolume"].get<float>(), 0.75f);
   EXPECT_EQ(next.log.find("[warning]"), std::string::npos) << next.log;
+}
+
+// A gamepad the same way: Select held opens, the d-pad (the arrows) walks, A (Space) answers, B goes
+// back; B holds Return as well, as the pad does, and that presses nothing.
+TEST_F(CornerScenario, ByGamepadSelectOpensADpadWalksAAnswersAndBGoesBack) {
+  const std::string open = "0.5 key down PadSelect\n3.8 key up PadSelect\n";
+  const int right = RightAnswer(Run(open, kGateOpen));
+  ASSERT_GE(right, 0);
+  const std::string b = "5.3 key down Return\n5.3 key down PadB\n5.35 key up Return\n5.35 key up PadB\n";
+  RunResult played = Run(open + Solve(kGateOpen, right, "Space") + Press(5.0, "Left") + b, 5.8);
+  ASSERT_EQ(played.exitCode, 0) << played.log;
+  EXPECT_FALSE(played.dump["parentsCorner"]["open"]);
+  EXPECT_FLOAT_EQ(played.dump["state"]["audio"]["musicVolume"].get<float>(), 0.75f);
 }
 
 // A wrong answer by keys goes back to the title and changes nothing.
