@@ -87,6 +87,10 @@ void MainMenu::Init() {
   ParentsCorner::AddTo(*this);
 }
 
+void MainMenu::EdgeLabel(BtnHelper* btn) {
+  if (btn && btn->tm) btn->tm->SetOutline(kLabelEdge);
+}
+
 void MainMenu::InitAllScreenComponents() {
   if (IBrellinText* title = UTextCreate::CreateUiTextGO(gameObject(), "Title", true)) {
     menuTitleTextObj = title->GetGameObj();
@@ -98,6 +102,7 @@ void MainMenu::InitAllScreenComponents() {
     BtnHelper* btn = BtnHelper::CreateBtn(transform(), name, at, false);
     if (!btn) return nullptr;
     btn->SetText(Localization::Translate(key));
+    EdgeLabel(btn);
     btn->OnMseOver = [this](const std::string& n) { ResetOverBtn(n); };
     return btn;
   };

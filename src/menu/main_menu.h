@@ -55,6 +55,10 @@ class MainMenu : public MCtrl {
   Ref<SlicedSprite> aboutPlate, loadingPlate;
   static constexpr const char* kPlateSprite = "text_plate";
   static constexpr float kPlateAlpha = 0.85f;
+  // A dark ink edge round the menu's button labels: the light violet reads on the night sky and on
+  // the pale snow of the background alike.
+  static constexpr Color kLabelEdge{0.10f, 0.12f, 0.21f, 1};
+  static void EdgeLabel(BtnHelper* btn);
   // The decorations of the title screen.
   Ref<Transform> demoTrf, demoToyTrf;
   SequenceHandle DemoCo = 0, SnowCo = 0, FriendsCo = 0;

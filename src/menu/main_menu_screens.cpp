@@ -79,6 +79,7 @@ void MainMenu::VisibleAboutScreen() {
   btnBackScrt = back;
   if (back) {
     back->SetText(Localization::Translate(u"Назад"));
+    EdgeLabel(back);
     back->OnClick = [this] { BackToMain(); };
   }
   SetAboutScreen();
@@ -124,6 +125,7 @@ void MainMenu::VisibleLoadingScreen() {
   btnGoScrt = go;
   if (go) {
     go->SetText(Localization::Translate(u"Вперед"));
+    EdgeLabel(go);
     go->OnClick = [this] { GoToGame(); };
   }
   BuildMasks();

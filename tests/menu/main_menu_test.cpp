@@ -11,6 +11,7 @@
 #include "platform/core/box_collider.h"
 #include "platform/video/view_mask.h"
 #include "text/ibrellin_text.h"
+#include "text/ui_text_renderer.h"
 
 namespace vel {
 namespace {
@@ -301,6 +302,26 @@ TEST_F(MainMenuTest, TheDarkBlueTextsSitOnAPaleSheetThatGoesWithTheirScreen) {
   Click(menu->btnGoScrt.Get());
   Frames(1);
   EXPECT_EQ(menu->loadingPlate.Get(), nullptr);
+}
+
+TEST_F(MainMenuTest, EveryButtonLabelHasADarkEdge) {
+  menu->Init();
+  menu->Show(false);
+  std::vector<BtnHelper*> buttons = {menu->btnStartScrt.Get(), menu->btnAboutScrt.Get(),
+                                     menu->btnExitScrt.Get()};
+  Click(menu->btnAboutScrt.Get());
+  buttons.push_back(menu->btnBackScrt.Get());
+  Click(menu->btnBackScrt.Get());
+  Click(menu->btnStartScrt.Get());
+  buttons.push_back(menu->btnGoScrt.Get());
+  for (BtnHelper* b : buttons) {
+    ASSERT_NE(b, nullptr);
+    SCOPED_TRACE(b->name());
+    const TextOutline* edge = b->GetComponent<TextOutline>();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(edge->Enabled());
+    EXPECT_EQ(edge->effectColor, MainMenu::kLabelEdge);
+  }
 }
 
 TEST_F(MainMenuTest, BackDuringTheLogoFadeInLeavesTheLogoHidden) {
