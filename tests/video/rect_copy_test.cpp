@@ -115,5 +115,56 @@ TEST(RectCopyTest, NeighboursAtAnyOffsetShareTheirEdge) {
   }
 }
 
+// A background stretched from a few texels across a view: the copy that reaches far beyond the
+// target is split so that no piece does, the pieces cover the view once, and a texel that lies
+// inside keeps its place.
+TEST(RectCopyTest, OversizedCopiesSplitIntoPiecesInsideTheTarget) {
+  struct SplitCase {
+    const char* what;
+    RectCopy copy;
+    int width, height;
+    int pieces;
+    PixelRect middle;  // the piece of the second source column, where there is one inside
+  };
+  const SplitCase cases[] = {
+      {"within the limit: one piece as it was", {{0, 0, 16, 16}, {-20, -10, 4000, 90}}, 321, 1001, 1, {}},
+      {"two texels stretched over a hundred thousand pixels",
+       {{7, 2004, 1, 2}, {-78122, -4755, 123003, 10891}},
+       321,
+       1001,
+       2,
+       {}},
+      {"three texels on a wide target",
+       {{0, 0, 3, 1}, {-3000, 0, 15000, 40}},
+       8000,
+       60,
+       3,
+       {2000, 0, 5000, 40}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectCopy cut = c.copy;
+    ASSERT_TRUE(CutToTarget(cut, c.width, c.height));
+    RectCopy parts[9];
+    const int n = SplitOversized(cut, c.width, c.height, parts);
+    ASSERT_EQ(n, c.pieces);
+    if (n == 1) {
+      EXPECT_EQ(parts[0].target, cut.target);
+      EXPECT_EQ(parts[0].source, cut.source);
+      continue;
+    }
+    int64_t area = 0;
+    for (int i = 0; i < n; ++i) {
+      const PixelRect& t = parts[i].target;
+      EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= c.width && t.y + t.h <= c.height);
+      area += int64_t(t.w) * t.h;
+      if (parts[i].source.x == cut.source.x + 1 && c.middle.w > 0) EXPECT_EQ(t, c.middle);
+    }
+    const int x0 = std::max(cut.target.x, 0), x1 = std::min(cut.target.x + cut.target.w, c.width);
+    const int y0 = std::max(cut.target.y, 0), y1 = std::min(cut.target.y + cut.target.h, c.height);
+    EXPECT_EQ(area, int64_t(x1 - x0) * (y1 - y0));
+  }
+}
+
 }  // namespace
 }  // namespace vel

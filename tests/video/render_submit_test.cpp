@@ -117,6 +117,21 @@ TEST_F(RenderSubmitTest, QuadsBeyondTheTargetAreCutAndTurnedOnesStillDrawn) {
   }
 }
 
+// Two texels (red, green) stretched a hundred thousand pixels wide and forty thousand high, their
+// edge in the middle of the target: the software renderer's scaling cannot take such a copy whole.
+TEST_F(RenderSubmitTest, ACopyStretchedFarBeyondTheTargetShowsItsTexels) {
+  Begin();
+  Quad(-100000, 100064, -20000, 20064, 15, 17, 0, 1);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    Draw();
+    EXPECT_EQ(Rgb(0, 0), 0xff0000u);
+    EXPECT_EQ(Rgb(31, kSize - 1), 0xff0000u);
+    EXPECT_EQ(Rgb(32, 0), 0x00ff00u);
+    EXPECT_EQ(Rgb(kSize - 1, kSize - 1), 0x00ff00u);
+  }
+}
+
 TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) {
   struct Case {
     const char* what;

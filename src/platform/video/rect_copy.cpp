@@ -51,6 +51,33 @@ void CutAxis(int limit, int& t0, int& t1, int& s0, int& s1) {
   s1 = c1;
 }
 
+struct AxisPiece {
+  int t0, t1, s0, s1;
+};
+
+// One axis of SplitOversized: up to three pieces, the edge texels cut to [0, limit).
+int SplitAxis(int t0, int t1, int s0, int s1, int limit, AxisPiece out[3]) {
+  if (t1 - t0 <= kLargestCopySide) {
+    out[0] = {t0, t1, s0, s1};
+    return 1;
+  }
+  auto clipped = [limit](int a, int b, int from, int to) {
+    return AxisPiece{std::max(a, 0), std::min(b, limit), from, to};
+  };
+  if (s1 - s0 == 1) {
+    out[0] = clipped(t0, t1, s0, s1);
+    return 1;
+  }
+  const double perTexel = double(t1 - t0) / double(s1 - s0);
+  const int firstEnd = t0 + static_cast<int>(std::lround(perTexel));
+  const int lastStart = t0 + static_cast<int>(std::lround((s1 - 1 - s0) * perTexel));
+  int n = 0;
+  out[n++] = clipped(t0, firstEnd, s0, s0 + 1);
+  if (s1 - s0 > 2) out[n++] = clipped(firstEnd, lastStart, s0 + 1, s1 - 1);
+  out[n++] = clipped(lastStart, t1, s1 - 1, s1);
+  return n;
+}
+
 }  // namespace
 
 QuadShape AsRectCopy(const DrawVertex c[4], int textureWidth, int textureHeight, int targetWidth,
@@ -103,6 +130,24 @@ bool CutToTarget(RectCopy& copy, int targetWidth, int targetHeight) {
   s = {s0, r0, s1 - s0, r1 - r0};
   t = {x0, y0, x1 - x0, y1 - y0};
   return true;
+}
+
+int SplitOversized(const RectCopy& copy, int targetWidth, int targetHeight, RectCopy out[9]) {
+  const PixelRect& s = copy.source;
+  const PixelRect& t = copy.target;
+  AxisPiece xs[3], ys[3];
+  const int nx = SplitAxis(t.x, t.x + t.w, s.x, s.x + s.w, targetWidth, xs);
+  const int ny = SplitAxis(t.y, t.y + t.h, s.y, s.y + s.h, targetHeight, ys);
+  int n = 0;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const AxisPiece& x = xs[i];
+      const AxisPiece& y = ys[j];
+      if (x.t1 <= x.t0 || y.t1 <= y.t0) continue;
+      out[n++] = {
+          {x.s0, y.s0, x.s1 - x.s0, y.s1 - y.s0}, {x.t0, y.t0, x.t1 - x.t0, y.t1 - y.t0}, copy.mirrored};
+    }
+  return n;
 }
 
 }  // namespace vel

@@ -29,4 +29,13 @@ QuadShape AsRectCopy(const DrawVertex corners[4], int textureWidth, int textureH
 // and reaches less than a texel beyond the target. False when nothing is left.
 bool CutToTarget(RectCopy& copy, int targetWidth, int targetHeight);
 
+// The software renderer's scaling overflows on copies many thousand pixels across, which a
+// background stretched from a few texels is when the view is small. A cut copy reaches less than a
+// texel beyond the target, so on an axis longer than `kLargestCopySide` its first and last texels
+// become copies of their own, cut to the target exactly (one texel looks the same at any size); the
+// texels between lie inside the target. Writes the pieces to `out` and returns how many (1 to 9);
+// a copy within the limit is its only piece.
+inline constexpr int kLargestCopySide = 4096;
+int SplitOversized(const RectCopy& copy, int targetWidth, int targetHeight, RectCopy out[9]);
+
 }  // namespace vel

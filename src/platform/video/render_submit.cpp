@@ -176,8 +176,6 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
           if (!mirrored) mirrored = texture->UploadMirrored(renderer);
           from = mirrored;
         }
-        src = ToSdl(copy.source);
-        dst = ToSdl(copy.target);
         own = copy.source;
       }
       if (!from) continue;
@@ -186,7 +184,16 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
       SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(from, color.r, color.g, color.b);
       SDL_SetTextureAlphaMod(from, color.a);
-      SDL_RenderCopy(renderer, from, &src, &dst);
+      if (prescaled) {
+        SDL_RenderCopy(renderer, from, &src, &dst);
+        continue;
+      }
+      RectCopy parts[9];
+      const int n = SplitOversized(copy, targetWidth, targetHeight, parts);
+      for (int i = 0; i < n; ++i) {
+        const SDL_Rect pieceSource = ToSdl(parts[i].source), pieceTarget = ToSdl(parts[i].target);
+        SDL_RenderCopy(renderer, from, &pieceSource, &pieceTarget);
+      }
     }
     flushTriangles();
   }
