@@ -1,28 +1,48 @@
 #!/usr/bin/env python3
 """Writes docs/screens/: pictures of every screen and moment of the game, at 1280x720 and 720x1280, in
-English and Russian. It plays the winter level's play-through replay (tests/scenarios/replays/) with
-shot lines added at its moments, and a short run for the about screen.
+English and Russian, and docs/screens/README.md, the list of them. It plays the winter level's replays
+(tests/scenarios/replays/) with shot lines added at their moments: the play-through for the title, the
+loading screen, play, every greeting and thanks and the menu after the exit; the pool replay for the
+game over; short runs for the about screen and the pause menu.
 
   scripts/gallery.py [--binary build/velmira] [--out docs/screens]
 
 Menu buttons are pressed where the game lays them out at each size: a short run first reads their
-places from the dump."""
+places from the dump. A picture with no text in it comes out the same in both languages and is kept
+once, without the language in its name."""
 import argparse
+import hashlib
 import json
 import pathlib
 import subprocess
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
-PLAYTHROUGH = ROOT / "tests/scenarios/replays/winter_playthrough.txt"
-BASE = (160, 90)  # the size the play-through's clicks are written for
+REPLAYS = ROOT / "tests/scenarios/replays"
 SIZES = [(1280, 720), (720, 1280)]
 LANGS = ["en", "ru"]
-# Moments of the play-through (seconds of game time).
-MOMENTS = [(0.9, "title"), (1.9, "loading"), (4.0, "play-start"), (16.6, "greeting-penguin"),
-           (57.5, "key-in-slot"), (62.4, "unlock-thanks"), (85.5, "greeting-squirrel"),
-           (100.0, "swimming"), (125.0, "play-middle"), (150.0, "on-the-step"), (162.0, "lift"),
-           (180.0, "star"), (204.5, "play-end"), (207.5, "pause-menu")]
+# Moments of the play-through (seconds of game time), each a little after its sound in the replay's dump.
+PLAYTHROUGH = [(0.9, "title", "the title screen"), (1.9, "loading", "the loading screen after Start"),
+               (4.0, "play-start", "play at the start"),
+               (16.6, "greeting-penguin", "the penguin greets (a plain walker)"),
+               (57.5, "key-in-slot", "the carrot in the inventory slot"),
+               (61.5, "thanks-snowman", "the snowman unlocked by his carrot nose, with his thanks"),
+               (84.3, "greeting-squirrel", "the squirrel greets on its ledge (a key with a thanks text)"),
+               (100.0, "swimming", "swimming in the pool"),
+               (122.3, "thanks-deer", "the deer unlocked by the squirrel, with its thanks"),
+               (125.0, "play-middle", "play in the middle: the squirrel stays as a friend"),
+               (141.5, "greeting-bear", "the bear greets (a friend to ride)"),
+               (150.0, "on-the-step", "up the bear's step"),
+               (162.0, "lift", "on the lift"),
+               (171.1, "greeting-owl", "the owl greets (a flyer; the first friend tune)"),
+               (180.0, "star", "the star, with the mitten in the slot"),
+               (194.4, "greeting-fox", "the fox greets (gently hurting; the second friend tune)"),
+               (195.7, "thanks-bunny", "the bunny unlocked by the mitten, with its thanks"),
+               (204.5, "play-end", "play at the end, before the exit"),
+               (207.5, "menu-continue", "the menu the exit opens, in continue mode")]
+GAME_OVER = [(174.3, "game-over", "all health lost in the pool: carried back to the start"),
+             (177.0, "restarted", "the level loaded again, at the start marker")]
+# The pool replay is the play-through's start: it has the same menu clicks.
 
 
 def run(binary, size, lang, replay_text, seconds, shots=None, dump=None):
@@ -35,6 +55,7 @@ def run(binary, size, lang, replay_text, seconds, shots=None, dump=None):
     if dump:
         cmd += ["--dump", str(dump)]
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT)
+    pathlib.Path(f.name).unlink()
 
 
 def button_pixels(dump_path, size, name):
@@ -49,20 +70,23 @@ def button_pixels(dump_path, size, name):
     raise SystemExit(f"no active {name} in {dump_path}")
 
 
+def click(t, at):
+    return f"{t} mouse down 0 {at[0]} {at[1]}\n{t + 0.1:.2f} mouse up 0 {at[0]} {at[1]}\n"
+
+
 def menu_places(binary, size, lang, work):
-    """Where Start, Go and Continue are at this size."""
+    """Where Start, Go and About are at this size."""
     dump = work / "menu.json"
     run(binary, size, lang, "", 0.5, dump=dump)
     start = button_pixels(dump, size, "BtnStart")
     about = button_pixels(dump, size, "BtnAbout")
-    run(binary, size, lang, f"1.0 mouse down 0 {start[0]} {start[1]}\n1.1 mouse up 0 {start[0]} {start[1]}\n", 1.5,
-        dump=dump)
+    run(binary, size, lang, click(1.0, start), 1.5, dump=dump)
     go = button_pixels(dump, size, "BtnGo")
     return start, go, about
 
 
-def scaled(replay, size, start, go):
-    """The play-through with its menu clicks moved to this size's buttons."""
+def scaled(replay, start, go):
+    """A replay written for 160x90 with its menu clicks moved to this size's buttons."""
     lines = []
     for line in replay.splitlines():
         p = line.split()
@@ -74,6 +98,42 @@ def scaled(replay, size, start, go):
     return "\n".join(lines) + "\n"
 
 
+def shots(moments, tag):
+    return "".join(f"{t} shot {name}-{tag}\n" for t, name, _ in moments)
+
+
+def keep_one_of_same(out, names, size):
+    """Drops the Russian picture when it is the English one byte for byte, and names the one kept without
+    a language. Returns name -> the files kept for it at this size."""
+    kept = {}
+    for name in names:
+        files = {lang: out / f"{name}-{size[0]}x{size[1]}-{lang}.png" for lang in LANGS}
+        digests = {hashlib.sha256(f.read_bytes()).hexdigest() for f in files.values()}
+        if len(digests) == 1:
+            single = out / f"{name}-{size[0]}x{size[1]}.png"
+            files["en"].replace(single)
+            files["ru"].unlink()
+            kept[name] = [single.name]
+        else:
+            kept[name] = [files[lang].name for lang in LANGS]
+    return kept
+
+
+def label(file_name):
+    return file_name[-6:-4] if file_name.endswith(("-en.png", "-ru.png")) else "both languages"
+
+
+def write_index(out, moments, kept):
+    rows = ["# Screens of Velmira", "",
+            "Written by `scripts/gallery.py` from the winter level's replays. A picture without text is the same in",
+            "both languages and is kept once.", "",
+            "| moment | 1280 x 720 | 720 x 1280 |", "|---|---|---|"]
+    for name, what in moments:
+        cells = [" ".join(f"[{label(f)}]({f})" for f in kept[size][name]) for size in SIZES]
+        rows.append(f"| {what} | {cells[0]} | {cells[1]} |")
+    (out / "README.md").write_text("\n".join(rows) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default=str(ROOT / "build/velmira"))
@@ -81,19 +141,28 @@ def main():
     args = ap.parse_args()
     out = pathlib.Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    replay = PLAYTHROUGH.read_text()
+    for old in out.glob("*.png"):
+        old.unlink()
+    playthrough = (REPLAYS / "winter_playthrough.txt").read_text()
+    pool = (REPLAYS / "winter_pool_restart.txt").read_text()
+    moments = [(name, what) for _, name, what in PLAYTHROUGH + GAME_OVER] + [
+        ("about", "the about screen"), ("pause-menu", "the menu Escape opens in play")]
+    kept = {}
     with tempfile.TemporaryDirectory() as tmp:
         work = pathlib.Path(tmp)
         for size in SIZES:
             for lang in LANGS:
                 tag = f"{size[0]}x{size[1]}-{lang}"
                 start, go, about = menu_places(args.binary, size, lang, work)
-                shots = "".join(f"{t} shot {name}-{tag}\n" for t, name in MOMENTS)
-                run(args.binary, size, lang, scaled(replay, size, start, go) + shots, 208, shots=out)
-                run(args.binary, size, lang,
-                    f"1.0 mouse down 0 {about[0]} {about[1]}\n1.1 mouse up 0 {about[0]} {about[1]}\n2.5 shot about-{tag}\n",
-                    2.6, shots=out)
+                run(args.binary, size, lang, scaled(playthrough, start, go) + shots(PLAYTHROUGH, tag), 208, shots=out)
+                run(args.binary, size, lang, scaled(pool, start, go) + shots(GAME_OVER, tag), 178, shots=out)
+                run(args.binary, size, lang, click(1.0, about) + f"2.5 shot about-{tag}\n", 2.6, shots=out)
+                pause = (click(1.0, start) + click(2.0, go) + "3.0 key down Right\n6.0 key up Right\n"
+                         "7.0 key down Escape\n7.1 key up Escape\n" + f"8.0 shot pause-menu-{tag}\n")
+                run(args.binary, size, lang, pause, 8.1, shots=out)
                 print("wrote", tag)
+            kept[size] = keep_one_of_same(out, [name for name, _ in moments], size)
+    write_index(out, moments, kept)
 
 
 if __name__ == "__main__":
