@@ -124,6 +124,8 @@ class MainMenu : public MCtrl {
   // moves the text (the one before it is no longer needed and is killed).
   Tween firstScroll_, lastScroll_;
   int scrollCount_ = 0;
+  double firstScrollStart_ = 0;  // game seconds
+  float scrollClock_ = 0;
 };
 
 }  // namespace vel

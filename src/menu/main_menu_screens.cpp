@@ -1,11 +1,14 @@
 // The about and loading screens of the title menu: built as fresh objects when entered, destroyed
 // when left.
+#include <algorithm>
+
 #include "core/m_ctrl.h"
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
 #include "menu/menu_sprites.h"
 #include "platform/core/box_collider.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
@@ -139,7 +142,21 @@ void MainMenu::PlaceLoadingText() {
   text->SetTextContainerSize({0.8f * W, h});
   Transform* t = text->GetTransf();
   t->SetLocalPosition({0, 4 * p - 0.35f * H, -3 * p});
-  // Only the first scroll and the newest matter: the first ends the screen, the newest places the text.
+  // Only the first scroll and the newest matter: the first ends the screen, the newest moves the text.
+  // Once a newer one moves the text, the first goes on as a plain clock to its own end (two moves of
+  // one position would fight, and the older would keep the text where the old layout had it).
+  if (scrollCount_ == 0) firstScrollStart_ = Time::GameSeconds();
+  if (scrollCount_ == 1) {
+    const float left =
+        std::max(0.0f, kScrollSeconds - static_cast<float>(Time::GameSeconds() - firstScrollStart_));
+    firstScroll_.Kill();
+    scrollClock_ = 0;
+    firstScroll_ =
+        Tweens::To(
+            this, [this] { return scrollClock_; }, [this](float v) { scrollClock_ = v; }, 1.0f, left)
+            .SetEase(Ease::Linear)
+            .OnComplete([this] { GoToGame(); });
+  }
   if (scrollCount_ > 1) lastScroll_.Kill();
   ++scrollCount_;
   lastScroll_ =
@@ -175,6 +192,8 @@ void MainMenu::GoToGame() {
   if (!root) return;  // the game has started already
   loadingScrTrf = nullptr;
   if (GameObject* text = loadingTextObj.Get()) Tweens::Kill(text->transform());
+  firstScroll_.Kill();
+  lastScroll_.Kill();
   firstScroll_ = lastScroll_ = Tween();
   Hide();
   if (joystickHint) joystickHint();

@@ -171,8 +171,9 @@ TEST_F(MainMenuTest, AResizeOnTheLoadingScreenRestartsTheScrollButTheFirstEndSta
   EXPECT_NEAR(menu->btnGoScrt->transform()->LocalPosition().y, 4.2f - 21, 1e-4f);
   EXPECT_NEAR(menu->masks[0]->transform()->LocalPosition().y, 0.35f * 42, 1e-4f);
   Frames(1);
-  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(),
-            5u);  // sheet, text, go, two masks
+  // The newest scroll moves the text on from there; the first one no longer does.
+  EXPECT_NEAR(text->GetTransf()->LocalPosition().y, 4 * 0.42f - 0.35f * 42, 0.2f);
+  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(), 5u);  // sheet, text, go, masks
   // Resizes every frame: the text keeps restarting, the first scroll still ends the screen.
   for (int i = 0; i < 100; ++i) {
     menu->ResizeScene();

@@ -214,5 +214,34 @@ TEST(MenuScenario, TheTitleScreenFitsPortraitAndLandscapeWindows) {
   }
 }
 
+TEST(MenuScenario, AResizeWhileTheMenuShowsLaysItOutAgain) {
+  const Window wide{128, 72, 26};
+  RunResult title = PlayMenu(kGame, "1.0 resize 72 128\n", 2.5, wide);
+  ASSERT_EQ(title.exitCode, 0) << title.log;
+  const float H = title.dump["state"]["screen"]["ScreenHeight"].get<float>();
+  EXPECT_EQ(H, 38);
+  EXPECT_LT(LocalY(title, kMenu + std::string("/Title")) + 2.5f, H / 2);
+  EXPECT_GT(LocalY(title, kMenu + std::string("/BtnExit")) - 1.9f, -H / 2);
+
+  // On the loading screen the text starts its scroll again from the new bottom; the first scroll
+  // still ends the screen, once.
+  const std::string replay = ClickAt(0.5, wide, 0, kStartY) + "5.0 resize 72 128\n";
+  RunResult restarted = PlayMenu(kGame, replay, 6, wide);
+  const float p = restarted.dump["state"]["screen"]["padding"].get<float>();
+  const float from = 4 * p - 0.35f * 38;
+  const float y = LocalY(restarted, kMenu + std::string("/loadingScrObj/LoadingText"));
+  EXPECT_GT(y, from);
+  EXPECT_LT(y, from + 5) << "the text did not start again";
+  RunResult loading = PlayMenu(kGame, replay, 20.3, wide);
+  EXPECT_TRUE(Paused(loading));
+  RunResult played = PlayMenu(kGame, replay, 24, wide);
+  ASSERT_EQ(played.exitCode, 0) << played.log;
+  EXPECT_FALSE(Paused(played));
+  EXPECT_FALSE(Exists(played, kMenu + std::string("/loadingScrObj")));
+  EXPECT_EQ(played.CountPlayed(kLevelMusic), 1);
+  for (const Json& a : played.dump["audio"])
+    if (a["clip"] == kLevelMusic) EXPECT_NEAR(a["time"].get<double>(), 20.5, 0.2);
+}
+
 }  // namespace
 }  // namespace vel::scenario
