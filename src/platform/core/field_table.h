@@ -41,10 +41,15 @@ struct LoadContext {
   void Warn(const std::string& what) const;
 };
 
-// Enumerations may name their values for the loaders by specialising this.
+// Enumerations may name their values for the loaders by specialising this with `kNames`, a
+// null-terminated list in value order, and `names` pointing at it.
 template <class E>
 struct EnumNames {
-  static constexpr const char* const* names = nullptr;  // null-terminated list in value order
+  static constexpr const char* const* names = nullptr;
+};
+template <class E>
+concept NamedEnum = requires {
+  EnumNames<E>::kNames;
 };
 
 template <class T>
@@ -90,8 +95,8 @@ requires std::is_enum_v<E>
 bool ReadField(const Json& j, E& out, LoadContext& ctx) {
   if (j.is_number()) {
     int count = std::numeric_limits<int>::max();
-    if (EnumNames<E>::names)
-      for (count = 0; EnumNames<E>::names[count];) ++count;
+    if constexpr (NamedEnum<E>)
+      for (count = 0; EnumNames<E>::kNames[count];) ++count;
     int v = 0;
     if (JsonRefusal r = JsonToNumberIn(j, v, 0, count - 1)) {
       ctx.refusal = r;
@@ -100,14 +105,15 @@ bool ReadField(const Json& j, E& out, LoadContext& ctx) {
     out = static_cast<E>(v);
     return true;
   }
-  if (j.is_string() && EnumNames<E>::names) {
-    const auto& s = j.get_ref<const std::string&>();
-    for (int i = 0; EnumNames<E>::names[i]; ++i)
-      if (s == EnumNames<E>::names[i]) {
-        out = static_cast<E>(i);
-        return true;
-      }
-  }
+  if constexpr (NamedEnum<E>)
+    if (j.is_string()) {
+      const auto& s = j.get_ref<const std::string&>();
+      for (int i = 0; EnumNames<E>::kNames[i]; ++i)
+        if (s == EnumNames<E>::kNames[i]) {
+          out = static_cast<E>(i);
+          return true;
+        }
+    }
   return false;
 }
 
