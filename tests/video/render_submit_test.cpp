@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/video/render_system.h"
 #include "platform/video/video.h"
@@ -165,6 +166,21 @@ TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) 
         EXPECT_NE(mixed & 0x00ff00u, 0u);
       }
     }
+  }
+}
+
+// A turned quad millions of pixels across (an odd window shape can scale a picture so) is cut into
+// pieces only where it shows: all of them would need billions of vertices.
+TEST_F(RenderSubmitTest, ATurnedQuadFarLargerThanTheTargetDrawsWhereItShows) {
+  Begin();
+  constexpr float kFar = 1e7f;
+  const Vector2 turned[4] = {{32, -kFar}, {-kFar, 32}, {32, kFar}, {kFar, 32}};
+  const Vector2 uv[4] = {{16.f / 64, 0.5f}, {16.f / 64, 0}, {32.f / 64, 0}, {32.f / 64, 0.5f}};
+  list.AddQuad(atlas, turned, uv, {255, 255, 255, 255});
+  Draw();
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {32, 32}}) {
+    SCOPED_TRACE(::testing::Message() << x << ", " << y);
+    EXPECT_EQ(Rgb(x, y), 0x00ff00u);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/video/rect_copy.h"
@@ -26,8 +27,31 @@ constexpr float kMaxPiecePixels = 256;
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// Appends a quad (corners bottom-left, top-left, top-right, bottom-right) as pieces.
-void AddPieces(const DrawVertex q[4], std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+// The part of the unit square [0, 1]² that a quad (corners bottom-left, top-left, top-right,
+// bottom-right, an affine picture of the square) shows inside a target of width × height pixels:
+// the bounds of where the target's corners fall in the square. False when none of it can show.
+bool VisibleRange(const SDL_Vertex c[4], int width, int height, float& s0, float& s1, float& t0, float& t1) {
+  const double ex = c[3].position.x - c[0].position.x, ey = c[3].position.y - c[0].position.y;  // s
+  const double fx = c[1].position.x - c[0].position.x, fy = c[1].position.y - c[0].position.y;  // t
+  const double det = ex * fy - ey * fx;
+  if (!(std::abs(det) > 1e-9)) return false;  // no area: nothing to draw
+  double sMin = 1, sMax = 0, tMin = 1, tMax = 0;
+  for (const auto& [px, py] :
+       {std::pair{0.0, 0.0}, {1.0 * width, 0.0}, {0.0, 1.0 * height}, {1.0 * width, 1.0 * height}}) {
+    const double dx = px - c[0].position.x, dy = py - c[0].position.y;
+    const double s = (dx * fy - dy * fx) / det, t = (ex * dy - ey * dx) / det;
+    sMin = std::min(sMin, s), sMax = std::max(sMax, s), tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+  }
+  s0 = static_cast<float>(std::clamp(sMin, 0.0, 1.0)), s1 = static_cast<float>(std::clamp(sMax, 0.0, 1.0));
+  t0 = static_cast<float>(std::clamp(tMin, 0.0, 1.0)), t1 = static_cast<float>(std::clamp(tMax, 0.0, 1.0));
+  return s0 < s1 && t0 < t1;
+}
+
+// Appends a quad (corners bottom-left, top-left, top-right, bottom-right) as pieces; only the pieces
+// that can show in the target, so a turned quad far larger than the target costs no more than one
+// that fills it.
+void AddPieces(const DrawVertex q[4], int width, int height, std::vector<SDL_Vertex>& vertices,
+               std::vector<int>& indices) {
   const auto* c = reinterpret_cast<const SDL_Vertex*>(q);
   float x0 = c[0].position.x, x1 = x0, y0 = c[0].position.y, y1 = y0;
   for (int i = 1; i < 4; ++i) {
@@ -36,8 +60,17 @@ void AddPieces(const DrawVertex q[4], std::vector<SDL_Vertex>& vertices, std::ve
     y0 = std::min(y0, c[i].position.y);
     y1 = std::max(y1, c[i].position.y);
   }
-  const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kMaxPiecePixels)));
-  const int ny = std::max(1, static_cast<int>(std::ceil((y1 - y0) / kMaxPiecePixels)));
+  float sFrom = 0, sTo = 1, tFrom = 0, tTo = 1;
+  if (!VisibleRange(c, width, height, sFrom, sTo, tFrom, tTo)) return;
+  auto count = [](float extent) {
+    return static_cast<int>(std::clamp(std::ceil(extent / kMaxPiecePixels), 1.0f, 1e9f));
+  };
+  const int nx = count(x1 - x0), ny = count(y1 - y0);
+  // One piece more on each side for rounding.
+  const int i0 = std::max(0, static_cast<int>(std::floor(sFrom * double(nx))) - 1);
+  const int i1 = std::min(nx, static_cast<int>(std::ceil(sTo * double(nx))) + 1);
+  const int j0 = std::max(0, static_cast<int>(std::floor(tFrom * double(ny))) - 1);
+  const int j1 = std::min(ny, static_cast<int>(std::ceil(tTo * double(ny))) + 1);
   auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
     SDL_Vertex r = a;
     r.position = {a.position.x + (b.position.x - a.position.x) * k,
@@ -47,8 +80,8 @@ void AddPieces(const DrawVertex q[4], std::vector<SDL_Vertex>& vertices, std::ve
     return r;
   };
   auto at = [&](float s, float t) { return lerp(lerp(c[0], c[3], s), lerp(c[1], c[2], s), t); };
-  for (int i = 0; i < nx; ++i)
-    for (int j = 0; j < ny; ++j) {
+  for (int i = i0; i < i1; ++i)
+    for (int j = j0; j < j1; ++j) {
       const int base = static_cast<int>(vertices.size());
       const float s0 = float(i) / nx, s1 = float(i + 1) / nx, t0 = float(j) / ny, t1 = float(j + 1) / ny;
       vertices.push_back(at(s0, t0));
@@ -148,7 +181,7 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
               : QuadShape::Geometry;
       if (shape == QuadShape::Empty) continue;
       if (shape == QuadShape::Geometry) {
-        AddPieces(c, pieces, triangles);
+        AddPieces(c, targetWidth, targetHeight, pieces, triangles);
         continue;
       }
       flushTriangles();
