@@ -14,12 +14,14 @@ void JoystickButton::Grab(Vector2 point, int id) {
   touchOffset = point;
   currentTouchPos = point;
   touchID = id;
+  gliding = false;
 }
 
 void JoystickButton::Free() {
   isActive = false;
   touchOffset = {0, 0};
   touchID = -1;
+  gliding = false;
 }
 
 namespace JoystickFades {

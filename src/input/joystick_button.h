@@ -14,6 +14,7 @@ struct JoystickButton {
   Vector2 currentTouchPos{0.0f};
   int touchID = -1;  // -1: free, and also the mouse
   bool isActive = false;
+  bool gliding = false;  // let go and on its way back to rest; it stays held until it gets there
 
   // Half-open, so the stick's and the jump button's areas, which share an edge, never both hold a point.
   bool AreaContains(Vector2 point) const;

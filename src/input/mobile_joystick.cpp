@@ -141,6 +141,7 @@ void MobileJoystick::ApplyControlsSize() {
 void MobileJoystick::OnFrame() {
   ApplyControlsSize();  // a look only: it runs in the pause too, while the menu is open
   if (MCtrl::IsGamePause()) return;
+  LetGoOfLostHolds();
   float a = 0, b = 0;
   if (!isTouchSupported && Input::TouchCount() > 0) isTouchSupported = true;
 
@@ -277,6 +278,7 @@ void MobileJoystick::MobileButtonsCheck(Vector2 touchPos, int touchID) {
   if (moveTouch.AreaContains(touchPos)) {
     if (moveTouch.IsFree() || moveTouch.IsHeldBy(touchID)) {
       if (Transform* stick = joystickTrf.Get()) Tweens::Kill(stick);
+      moveTouch.gliding = false;  // the same finger back on the stick keeps it
       JoystickFades::FadeAfterKill(joyMat.Get(), 1, 0.2f);
     }
     if (moveTouch.IsFree()) moveTouch.Grab(touchPos, touchID);
@@ -290,6 +292,7 @@ void MobileJoystick::MobileButtonsCheck(Vector2 touchPos, int touchID) {
 
 void MobileJoystick::MobileButtonStop(int touchID) {
   if (moveTouch.IsHeldBy(touchID)) {
+    moveTouch.gliding = true;
     // The stick stays held (the axes keep the last offset) until it is back at rest.
     Ref<MobileJoystick> self(this);
     auto release = [self] {
@@ -310,6 +313,21 @@ void MobileJoystick::MobileButtonStop(int touchID) {
     JoystickFades::FadeAfterKill(jumpMat.Get(), 0.1f, 0.1f);
     isJump = false;
   }
+}
+
+// A finger lifted while the game was paused, or the mouse button let go in a frame that only looked
+// at fingers, was never seen ending: the control it holds lets go now, as at the end of a touch, so
+// the keys and new fingers steer again instead of a stick that stays pushed.
+void MobileJoystick::LetGoOfLostHolds() {
+  auto stillDown = [](int id) {
+    if (id < 0) return Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);  // an up is seen below
+    for (const Touch& t : Input::Touches())
+      if (t.fingerId == id) return true;
+    return false;
+  };
+  if (moveTouch.isActive && !moveTouch.gliding && !stillDown(moveTouch.touchID))
+    MobileButtonStop(moveTouch.touchID);
+  if (jumpTouch.isActive && !stillDown(jumpTouch.touchID)) MobileButtonStop(jumpTouch.touchID);
 }
 
 void MobileJoystick::UpdateVirtualAxes(float a, float b) {

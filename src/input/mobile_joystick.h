@@ -72,6 +72,7 @@ class MobileJoystick : public MCtrl {
   void TakeOrThrowKeyFriend();
   void MobileButtonsCheck(Vector2 touchPos, int touchID);
   void MobileButtonStop(int touchID);
+  void LetGoOfLostHolds();
   void UpdateVirtualAxes(float a, float b);
   // Screen pixel -> world point (x and y; false without a game camera).
   bool ScreenToWorld(Vector2 pixel, Vector3& out) const;

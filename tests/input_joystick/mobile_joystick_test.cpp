@@ -402,6 +402,51 @@ TEST_F(MobileJoystickTest, PauseHoldsTheAxes) {
   EXPECT_EQ(MobileJoystick::GetAxisH(), 0);
 }
 
+// A finger lifted while the game is paused is never seen ending; once play resumes the controls it
+// held let go, so the keys steer again instead of a stick that stays pushed.
+TEST_F(MobileJoystickTest, FingersLiftedInThePauseLetTheControlsGoWhenPlayResumes) {
+  Build(1920, 1080);
+  Frames(10);
+  Touch(0, TouchPhase::Began, {400, 200});
+  Touch(1, TouchPhase::Began, {1500, 100});
+  Frames();
+  Touch(0, TouchPhase::Moved, {450, 200});
+  Frames();
+  ASSERT_TRUE(joy->moveTouch.IsHeldBy(0));
+  ASSERT_TRUE(joy->jumpTouch.IsHeldBy(1));
+  MCtrl::SetGamePause(true);
+  Touch(0, TouchPhase::Ended, {450, 200});
+  Touch(1, TouchPhase::Ended, {1500, 100});
+  Frames(3);
+  EXPECT_TRUE(joy->moveTouch.IsHeldBy(0));  // the pause changes nothing
+  MCtrl::SetGamePause(false);
+  Key(KeyCode::LeftArrow, true);
+  Frames();
+  EXPECT_FALSE(joy->jumpTouch.isActive);
+  EXPECT_FALSE(MobileJoystick::GetJump());
+  Frames(15);  // the stick glides back as after any release
+  EXPECT_FALSE(joy->moveTouch.isActive);
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), -0.7f, kTol);
+}
+
+// The mouse holds the stick, then a first touch turns the joystick to fingers only: the mouse
+// button's release still lets the stick go.
+TEST_F(MobileJoystickTest, TheMouseLetsGoOfTheStickAfterTheFirstTouch) {
+  Build(1920, 1080);
+  Frames(10);
+  Mouse(InputEvent::Kind::MouseDown, {400, 200});
+  Frames();
+  ASSERT_TRUE(joy->moveTouch.IsHeldBy(-1));
+  Touch(3, TouchPhase::Began, {1000, 900});  // above both areas
+  Frames();
+  ASSERT_TRUE(joy->isTouchSupported);
+  Mouse(InputEvent::Kind::MouseUp, {400, 200});
+  Key(KeyCode::RightArrow, true);
+  Frames(16);
+  EXPECT_FALSE(joy->moveTouch.isActive);
+  EXPECT_NEAR(MobileJoystick::GetAxisH(), 0.7f, kTol);
+}
+
 // Take-or-throw: Return or right Control throws the carried key friend, else picks up a touched one.
 struct FriendKeyCase {
   const char* name;
