@@ -4,8 +4,18 @@
 Every seed makes one replay: the title menu's start, then random input (every key, touches with
 several fingers including phases that match no touch, the mouse, resizes to odd shapes, focus
 changes). Each run must exit 0, write no warning line and no sanitizer report, and leave a dump with
-finite numbers, the player inside the level's bounds and health and score in range. A failing
-seed's replay, log and dump are kept in the output folder; the same seed gives the same replay.
+finite numbers, the player inside the level's bounds and health and score in range; a run may take
+at most MEMORY_LIMIT_MB. A failing seed's replays, logs and dumps are kept in the output folder; the
+same seed gives the same replay.
+
+The soft-lock check: the random input is followed by a fixed tail that lets everything go, waits out
+a game over's walk back and reload, leaves any menu (Escape, the start button, the loading screen's
+go button) and then holds one arrow key with a few jumps. Each seed runs twice, the tail holding Right
+in one run and Left in the other. A run is the same game up to the probe, so whatever differs between
+the two dumps was made by the arrow key: the player must end further right in the Right run, or the
+menu state must differ. A game stuck anywhere (a menu that no longer lets go, a player that input no
+longer moves) gives the same dump twice. A run that the game's own Exit button ended before the probe
+is not checked (nothing answers input after a quit).
 
   scripts/monkey.py --seeds 4 --events 3000                 # a short pass (./test.sh)
   scripts/monkey.py --seeds 200 --events 1000000 --jobs 8   # the long pass
@@ -15,6 +25,7 @@ import json
 import math
 import os
 import random
+import resource
 import shutil
 import subprocess
 import sys
@@ -27,16 +38,22 @@ KEYS = ["Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "Return", "R
 PHASES = ["began", "moved", "stationary", "ended", "cancelled"]
 WIDTH, HEIGHT = 320, 180  # the run's picture; drawing costs per pixel and the game does not care
 MARGIN = 4.0  # world units the player may stand beyond the level's rectangle (walls, jumps)
+BIG_PICTURE = 640 * 360  # a larger shape is drawn for a few frames only: drawing costs per pixel
+RESIZE_WIDTHS = (1, 2, 16, 77, 180, 320, 321, 640, 999, 1280, 2000, 4000)
+RESIZE_HEIGHTS = (1, 3, 16, 90, 180, 181, 360, 720, 1001, 2000, 4000)
+PROBE_SECONDS = 2.5  # how long the tail holds its arrow key
+PROBE_MIN_SHIFT = 0.5  # world units the Right run's player must end right of the Left run's
 HEALTH_RANGE = (-1000, 1000)
 SCORE_RANGE = (0, 1000000)
+MEMORY_LIMIT_MB = 4096  # a run that needs more is a fault, and must not take the machine with it
 SANITIZER_SIGNS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                    "SUMMARY: UndefinedBehaviorSanitizer")
 
 
 def make_replay(seed, events):
-    """The replay text of one seed: `events` timed input events."""
+    """The random part of one seed's replay: `events` timed input events. Returns the lines, the last
+    event's time, and the keys it leaves held."""
     rng = random.Random(seed)
-    t = 0.0
     lines = ["# monkey seed %d" % seed,
              # Start and go on the title menu (the demo's presses, scaled to the run's picture).
              "0.30 mouse down 0 160 104", "0.35 mouse up 0 160 104",
@@ -45,8 +62,9 @@ def make_replay(seed, events):
     w, h = WIDTH, HEIGHT
     fingers = set()
     held = set()
-    for _ in range(max(0, events - 4)):
-        t += rng.choice((0.0, 0.0, 0.0, 1 / 60, 1 / 60, 1 / 30, 0.05, 0.1)) * rng.random() * 2
+    count = 4
+    while count < events:
+        t += rng.choice((0.0, 0.0, 0.0, 0.0, 1 / 60, 1 / 60, 1 / 30, 0.05)) * rng.random() * 2
         kind = rng.random()
         x, y = rng.uniform(-20, w + 20), rng.uniform(-20, h + 20)
         if kind < 0.45:
@@ -72,13 +90,53 @@ def make_replay(seed, events):
             line = ("mouse move %.1f %.1f" % (x, y) if what == "move" else
                     "mouse %s %d %.1f %.1f" % (what, rng.choice([0, 0, 0, 1, 2]), x, y))
         elif kind < 0.97:
-            w = rng.choice([1, 2, 16, 77, 180, 320, 321, 640, 999, 1280, 2000, 4000])
-            h = rng.choice([1, 3, 16, 90, 180, 181, 360, 720, 1001, 2000, 4000])
+            w, h = rng.choice(RESIZE_WIDTHS), rng.choice(RESIZE_HEIGHTS)
+            while w * h > BIG_PICTURE and rng.random() < 0.9:  # big shapes: one in ten times
+                w, h = rng.choice(RESIZE_WIDTHS), rng.choice(RESIZE_HEIGHTS)
             line = "resize %d %d" % (w, h)
+            if w * h > BIG_PICTURE and count + 1 < events:
+                # A big shape is drawn for one to three frames, then comes a smaller odd one.
+                lines.append("%.4f %s" % (t, line))
+                count += 1
+                t += rng.randint(1, 3) / 60
+                while w * h > BIG_PICTURE:
+                    w, h = rng.choice(RESIZE_WIDTHS), rng.choice(RESIZE_HEIGHTS)
+                line = "resize %d %d" % (w, h)
         else:
             line = "focus %s" % rng.choice(["on", "off"])
         lines.append("%.4f %s" % (t, line))
-    return "\n".join(lines) + "\n", t
+        count += 1
+    return lines, t, held
+
+
+def tail_lines(t, held, arrow):
+    """The fixed tail after the random part (see the soft-lock check above). Returns the lines and the
+    time the probe starts and ends."""
+    at = lambda dt, line: "%.4f %s" % (t + dt, line)
+    lines = ["# the tail: let go, wait, leave any menu, then hold %s" % arrow]
+    lines += [at(0.1, "key up %s" % key) for key in sorted(held)]
+    # Every finger: a moved or stationary finger the game never saw begin is a touch to it as well.
+    lines += [at(0.1, "touch ended %d -50 -50" % finger) for finger in range(6)]
+    lines += [at(0.1, "mouse up %d -50 -50" % button) for button in (0, 1, 2)]
+    lines += [at(0.1, "focus on"), at(0.1, "resize %d %d" % (WIDTH, HEIGHT))]
+    # A game over walks the player back for 2 s and reloads the scene: 3 s covers it.
+    lines += [at(3.1, "key down Escape"), at(3.2, "key up Escape"),  # out of play, an about or a corner
+              at(3.5, "mouse down 0 160 104"), at(3.55, "mouse up 0 160 104"),  # start or continue
+              at(4.1, "mouse down 0 160 18"), at(4.15, "mouse up 0 160 18"),  # go (loading screen)
+              at(4.3, "mouse move -50 -50")]
+    start = 5.0
+    lines.append(at(start, "key down %s" % arrow))
+    for jump in (0.3, 1.0, 1.7):
+        lines += [at(start + jump, "key down Space"), at(start + jump + 0.15, "key up Space")]
+    lines.append(at(start + PROBE_SECONDS, "key up %s" % arrow))
+    return lines, t + start, t + start + PROBE_SECONDS
+
+
+def replay_text(seed, events, arrow):
+    """One seed's whole replay with the tail holding `arrow`; also the probe's start and end."""
+    lines, t, held = make_replay(seed, events)
+    tail, probe_start, probe_end = tail_lines(t, held, arrow)
+    return "\n".join(lines + tail) + "\n", probe_start, probe_end
 
 
 def non_finite_places(value, path="dump"):
@@ -132,42 +190,80 @@ def check_run(code, log, stderr, dump):
     return problems
 
 
-def run_seed(args, seed, events):
-    replay, end = make_replay(seed, events)
-    work = tempfile.mkdtemp(prefix="velmira-monkey-%d-" % seed)
+def menu_state(dump):
+    """What of the dump tells the menus apart: the pause, the game's start and the active objects."""
+    state = dump.get("state", {})
+    active = sorted(o.get("path", "") for o in dump.get("objects", []) if o.get("active"))
+    return state.get("pause"), state.get("isGameStart"), active
+
+
+def soft_lock_problems(right, left, probe_start):
+    """The soft-lock check of one seed from the dumps of its Right and Left runs (see above)."""
+    if any(d.get("time", 0) < probe_start for d in (right, left)):
+        return []  # the game quit (its Exit button) before the probe
+    xr = ((right.get("player") or {}).get("position") or [None])[0]
+    xl = ((left.get("player") or {}).get("position") or [None])[0]
+    if isinstance(xr, (int, float)) and isinstance(xl, (int, float)) and xr - xl > PROBE_MIN_SHIFT:
+        return []
+    if menu_state(right) != menu_state(left):
+        return []
+    return ["soft-lock: holding Right or Left for %g s after the tail changed neither the menu state nor "
+            "moved the player right (x %s after Right, %s after Left)" % (PROBE_SECONDS, xr, xl)]
+
+
+def run_once(args, seed, events, arrow, work):
+    """One run of a seed's replay with the tail holding `arrow`, in `work`: its problems and dump."""
+    replay, probe_start, probe_end = replay_text(seed, events, arrow)
     paths = {name: os.path.join(work, name) for name in ("replay.txt", "dump.json", "log.txt")}
     with open(paths["replay.txt"], "w") as f:
         f.write(replay)
+    # The sanitizers reserve a vast address space, so there the run's own limit bounds its memory.
     env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"),
-               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "detect_leaks=1"))
+               ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
+                                                          MEMORY_LIMIT_MB))
     command = [args.binary, "--headless", "--scene", args.scene, "--replay", paths["replay.txt"],
-               "--seed", str(seed), "--seconds", "%.3f" % (end + 1.0), "--size", "%dx%d" % (WIDTH, HEIGHT),
+               "--seed", str(seed), "--seconds", "%.3f" % (probe_end + 0.5), "--size", "%dx%d" % (WIDTH, HEIGHT),
                "--dump", paths["dump.json"], "--log", paths["log.txt"]]
-    started = time.monotonic()
     try:
         done = subprocess.run(command, cwd=args.source, env=env, capture_output=True, text=True,
-                              timeout=args.timeout, errors="replace")
+                              timeout=args.timeout, errors="replace", preexec_fn=None if args.sanitized else
+                              lambda: resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT_MB << 20,) * 2))
         code, stderr = done.returncode, done.stderr
-    except subprocess.TimeoutExpired as e:
+    except subprocess.TimeoutExpired:
         code, stderr = -1, "timed out after %d s (a hang?)\n" % args.timeout
-    seconds = time.monotonic() - started
+    with open(os.path.join(work, "stderr.txt"), "w") as f:
+        f.write(stderr)
+    with open(os.path.join(work, "command.txt"), "w") as f:
+        f.write(" ".join(command) + "\n")
     log = open(paths["log.txt"], errors="replace").read() if os.path.exists(paths["log.txt"]) else ""
     try:
         dump = json.load(open(paths["dump.json"]))
     except (OSError, ValueError):
         dump = None
-    problems = check_run(code, log, stderr, dump)
-    frames = dump.get("frames", 0) if isinstance(dump, dict) else 0
+    problems = ["%s run: %s" % (arrow, p) for p in check_run(code, log, stderr, dump)]
+    return problems, dump if isinstance(dump, dict) else None, probe_start
+
+
+def run_seed(args, seed, events):
+    work = tempfile.mkdtemp(prefix="velmira-monkey-%d-" % seed)
+    started = time.monotonic()
+    problems, dumps = [], {}
+    for arrow in ("Right", "Left"):
+        os.makedirs(os.path.join(work, arrow))
+        found, dumps[arrow], probe_start = run_once(args, seed, events, arrow, os.path.join(work, arrow))
+        problems += found
+    seconds = time.monotonic() - started
+    quit_early = False
+    if dumps["Right"] and dumps["Left"]:
+        problems += soft_lock_problems(dumps["Right"], dumps["Left"], probe_start)
+        quit_early = any(d.get("time", 0) < probe_start for d in dumps.values())
+    frames = sum(d.get("frames", 0) for d in dumps.values() if d)
     if problems:
         keep = os.path.join(args.out, "seed-%d" % seed)
         shutil.rmtree(keep, ignore_errors=True)
         shutil.copytree(work, keep, ignore=shutil.ignore_patterns("prefs", "*.png"))
-        with open(os.path.join(keep, "stderr.txt"), "w") as f:
-            f.write(stderr)
-        with open(os.path.join(keep, "command.txt"), "w") as f:
-            f.write(" ".join(command) + "\n")
     shutil.rmtree(work, ignore_errors=True)
-    return seed, events, frames, seconds, problems
+    return seed, events, frames, seconds, problems, quit_early
 
 
 def main():
@@ -184,26 +280,31 @@ def main():
     p.add_argument("--out", default="monkey-out", help="where failing seeds are kept")
     args = p.parse_args()
     args.binary = os.path.abspath(args.binary)
+    with open(args.binary, "rb") as f:
+        args.sanitized = b"__asan_init" in f.read()
     if args.seeds < 1 or args.events < args.seeds * 5:
         p.error("need at least one seed and five events a seed")
     os.makedirs(args.out, exist_ok=True)
     per_seed = args.events // args.seeds
     seeds = range(args.first_seed, args.first_seed + args.seeds)
     started = time.monotonic()
-    failed = total_frames = total_events = 0
+    failed = total_frames = total_events = quits = 0
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for seed, events, frames, seconds, problems in pool.map(
+        for seed, events, frames, seconds, problems, quit_early in pool.map(
                 lambda s: run_seed(args, s, per_seed + (1 if s - args.first_seed < args.events % args.seeds else 0)),
                 seeds):
             total_frames += frames
             total_events += events
-            print("seed %d: %d events, %d frames, %.1f s%s" %
-                  (seed, events, frames, seconds, "" if not problems else ": FAILED"), flush=True)
+            quits += quit_early
+            print("seed %d: %d events, %d frames in its two runs, %.1f s%s%s" %
+                  (seed, events, frames, seconds, " (quit by the Exit button)" if quit_early else "",
+                   "" if not problems else ": FAILED"), flush=True)
             for problem in problems[:10]:
                 print("    " + problem)
             failed += bool(problems)
-    print("monkey: %d events over %d seeds, %d frames, %.0f s: %d passed, %d failed" %
-          (total_events, args.seeds, total_frames, time.monotonic() - started, args.seeds - failed, failed))
+    print("monkey: %d events over %d seeds, %d frames, %.0f s: %d passed, %d failed; %d quit before the "
+          "soft-lock check" % (total_events, args.seeds, total_frames, time.monotonic() - started,
+                               args.seeds - failed, failed, quits))
     if failed:
         print("the failing seeds' replays, logs and dumps are in %s/" % args.out)
     return 1 if failed else 0
