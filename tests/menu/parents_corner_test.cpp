@@ -16,6 +16,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/application.h"
 #include "platform/core/settings.h"
+#include "platform/video/video.h"
 
 namespace vel {
 namespace {
@@ -42,6 +43,7 @@ class ParentsCornerTest : public MenuSceneTest {
     Audio::SetMixVolume(Audio::AudioMix::Music, 1);
     Audio::SetMixVolume(Audio::AudioMix::Sound, 1);
     Audio::SetMuted(false);
+    Video::SetFullScreen(false);  // the video state outlives the test's world
     ControlsSize::Reload();
     std::filesystem::remove_all(dir);
     MenuSceneTest::TearDown();
