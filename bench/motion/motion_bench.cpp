@@ -14,6 +14,7 @@
 #include "body/probe_cast.h"
 #include "core/m_ctrl.h"
 #include "friends/friends_character_controller.h"
+#include "friends/health_handler.h"
 #include "input/raycast_character_input.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/base/log.h"
@@ -50,7 +51,11 @@ struct Level {
     Log::SetConsoleEnabled(false);
     Time::Reset();
     MCtrl::ResetSharedState();
-    const int width = 500 * scale, height = 50;
+    // The player swims now and then and loses health under water; a game over would reload the scene,
+    // which here is no scene at all.
+    HealthHandler::points = 1 << 30;
+    width = 500 * scale;
+    const int height = 50;
     std::mt19937 rng(7);
     // One holder object per physics layer with all its boxes, as the tile map builds them.
     std::map<int, GameObject*> holders;
@@ -86,7 +91,8 @@ struct Level {
     GameObject* p = world.CreateObject("Player");
     p->tag = "Player";
     p->SetLayer(kPlayerLayer);
-    p->transform()->SetPosition({2, 1.8f, 0});
+    player = p->transform();
+    player->SetPosition({2, 1.8f, 0});
     auto* pb = Add<BoxCollider>(p);
     pb->size = {0.9f, 1.6f, 1};
     pb->isTrigger = true;
@@ -129,21 +135,44 @@ struct Level {
     }
     for (int i = 0; i < 50; ++i) Frame();  // settle
     frames.resize(kRecordedFrames);
+    RecordRays();
+  }
+
+  // The player walks to one end of the level and back, jumping now and then, so that every frame is
+  // one on the level and the vertical steps take every branch.
+  void SteerPlayer() {
+    const float x = player->Position().x;
+    if (x > width - 10) input->x = -1;
+    if (x < 10) input->x = 1;
+    input->jumpButtonDown = (++frame % 40) == 0;
+    input->jumpButtonHeld = frame % 40 < 10;
+  }
+  void Frame() {
+    SteerPlayer();
+    world.Step(kStep);
+  }
+  // The 101 controllers' late frames, called directly, without the world's walk over every component
+  // and its contact dispatch.
+  void LateFrames() {
+    Time::BeginFrame(kStep, Time::RealSeconds() + kStep);
+    SteerPlayer();
+    for (const Ref<Component>& c : movers) c.Get()->OnLateFrame();
+  }
+  // The rays of the next frames, for BM_ProbeRaysAlone: taken after every motion run, so that they are
+  // the rays of the frames that the motion has reached.
+  void RecordRays() {
     for (auto& rays : frames) {
+      rays.clear();
       ProbeRecorder::rays = &rays;
-      Frame();
+      LateFrames();
       ProbeRecorder::rays = nullptr;
     }
   }
-  void Frame() {
-    // The player jumps now and then, so the vertical steps take every branch.
-    input->jumpButtonDown = (++frame % 40) == 0;
-    input->jumpButtonHeld = frame % 40 < 10;
-    world.Step(kStep);
-  }
 
   World world;
+  int width = 0;
   std::vector<Ref<Component>> movers;  // the player's and the friends' controllers
+  Transform* player = nullptr;
   RaycastCharacterInput* input = nullptr;
   long frame = 0;
   std::vector<std::vector<ProbeRay>> frames;
@@ -169,8 +198,7 @@ void BM_MotionFrame(benchmark::State& state) {
   state.counters["rays_per_frame"] = static_cast<double>(rays) / level.frames.size();
 }
 
-// The motion's own share of a frame: the late frames of the 101 controllers, called directly, without
-// the world's walk over every component and its contact dispatch.
+// The motion's own share of a frame.
 void BM_MotionLateFrames(benchmark::State& state) {
   Level& level = LevelOf(static_cast<int>(state.range(0)));
   for (const Ref<Component>& c : level.movers)
@@ -178,13 +206,8 @@ void BM_MotionLateFrames(benchmark::State& state) {
       state.SkipWithError("a controller left the level");
       return;
     }
-  float realtime = Time::RealtimeSinceStartup();
-  for (auto _ : state) {
-    realtime += kStep;
-    Time::BeginFrame(kStep, realtime);
-    level.input->jumpButtonDown = (++level.frame % 40) == 0;
-    for (const Ref<Component>& c : level.movers) c.Get()->OnLateFrame();
-  }
+  for (auto _ : state) level.LateFrames();
+  level.RecordRays();
 }
 
 void BM_ProbeRaysAlone(benchmark::State& state) {
