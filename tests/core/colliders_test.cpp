@@ -44,6 +44,31 @@ TEST(CollidersTest, RaysSeeCollidersWhereTheirObjectsAreNow) {
   EXPECT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10, Physics::LayerBit(2)));
 }
 
+// Moved colliders are brought up to date only for a ray that could see them: one whose mask holds the
+// layer they were on or the layer they are on now.
+TEST(CollidersTest, ARayCatchesUpOnTheMovesOnItsOwnLayersOnly) {
+  testing::TestWorld tw;
+  BoxCollider* box = MakeBox(tw.world, "box", {0, 0, 0}, {2, 2, 2}, 3);
+  EXPECT_FLOAT_EQ(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10, Physics::LayerBit(3)).distance, 4);
+  box->transform()->SetPosition({3, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10, Physics::LayerBit(4)));
+  EXPECT_EQ(tw.world.Physics().Bounds(box->ColliderId()).min.x, -1) << "a ray of layer 4 had no need of it";
+
+  box->gameObject()->SetLayer(5);  // changed again before any ray saw the move
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10, Physics::LayerBit(3)));
+  RaycastHit hit = Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10, Physics::LayerBit(5));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_FLOAT_EQ(hit.distance, 7);
+
+  box->transform()->SetPosition({6, 0, 0});
+  EXPECT_FLOAT_EQ(
+      Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 20, Physics::LayerBit(3) | Physics::LayerBit(5)).distance, 10);
+
+  box->gameObject()->SetLayer(3);  // a ray of layer 5 no longer finds it where it was
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 20, Physics::LayerBit(5)));
+}
+
 TEST(CollidersTest, ChildCollidersFollowTheirParent) {
   testing::TestWorld tw;
   GameObject* parent = tw.world.CreateObject("p");

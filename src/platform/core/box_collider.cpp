@@ -1,5 +1,6 @@
 #include "platform/core/box_collider.h"
 
+#include "platform/core/physics.h"
 #include "platform/core/world.h"
 
 namespace vel {
@@ -40,7 +41,10 @@ void BoxCollider::OnEnable() { world()->RegisterCollider(this); }
 void BoxCollider::OnDisable() { world()->UnregisterCollider(this); }
 
 void BoxCollider::OnTransformChanged() {
-  if (colliderId_ >= 0 && !dirty) world()->MarkColliderDirty(this);
+  if (colliderId_ < 0) return;
+  // Until the sync, the physics world has it on the layer it was registered with.
+  world()->MarkColliderDirty(this,
+                             Physics::LayerBit(registeredLayer_) | Physics::LayerBit(gameObject()->Layer()));
 }
 
 void BoxCollider::RemoveFromPhysics() {

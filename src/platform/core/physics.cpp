@@ -6,7 +6,7 @@
 namespace vel::Physics {
 
 RaycastHit Raycast(World& world, Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) {
-  world.SyncColliders();
+  world.SyncColliders(layerMask);
   RayHit raw = world.Physics().RayCast(origin, direction, maxDistance, layerMask);
   if (!raw) return {};
   return {static_cast<BoxCollider*>(raw.user), raw.point, raw.normal, raw.distance};

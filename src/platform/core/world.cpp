@@ -427,7 +427,9 @@ void World::UnregisterCollider(BoxCollider* c) {
   c->RemoveFromPhysics();
 }
 
-void World::MarkColliderDirty(BoxCollider* c) {
+void World::MarkColliderDirty(BoxCollider* c, uint32_t layers) {
+  dirtyLayers_ |= layers;
+  if (c->dirty) return;
   c->dirty = true;
   dirtyColliders_.push_back(c);
 }
@@ -435,6 +437,7 @@ void World::MarkColliderDirty(BoxCollider* c) {
 void World::SyncDirtyColliders() {
   // The two lists trade places, so neither gives up its memory: a sync allocates nothing.
   syncingColliders_.swap(dirtyColliders_);
+  dirtyLayers_ = 0;
   for (BoxCollider* c : syncingColliders_)
     if (c->dirty && c->ColliderId() >= 0) c->SyncToPhysics();
   syncingColliders_.clear();

@@ -5,6 +5,7 @@
 //   -> tweens -> render -> deferred destruction (and a scene reload, when one was asked for).
 // Within a moment components run by their FrameOrder, then in scene order. The tree is never changed
 // under a walk: the order is rebuilt only between walks, and destruction waits for the end.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,10 +109,14 @@ class World {
   PhysicsWorld& Physics() { return physics_; }
   void RegisterCollider(BoxCollider* c);
   void UnregisterCollider(BoxCollider* c);
-  void MarkColliderDirty(BoxCollider* c);
-  // Brings every moved collider's bounds up to date (done before each query).
-  void SyncColliders() {
-    if (!dirtyColliders_.empty()) SyncDirtyColliders();
+  // A collider moved or changed: `layers` holds the layer the physics world knows it by and its
+  // object's layer now.
+  void MarkColliderDirty(BoxCollider* c, uint32_t layers);
+  // Brings every moved collider up to date before a query that could see one of them. A ray sees only
+  // the layers of its mask, so a ray whose mask holds none of the moved colliders' layers, old or new,
+  // gets the same answer without the sync.
+  void SyncColliders(uint32_t layerMask = ~0u) {
+    if (dirtyLayers_ & layerMask) SyncDirtyColliders();
   }
 
   // Internal.
@@ -175,6 +180,7 @@ class World {
   PhysicsWorld physics_;
   void SyncDirtyColliders();
   std::vector<BoxCollider*> dirtyColliders_;
+  uint32_t dirtyLayers_ = 0;  // every layer bit of the dirty colliders (a removed one's may linger)
   std::vector<BoxCollider*> syncingColliders_;  // the dirty list while a sync walks it
   // Trigger pairs overlapping after the last physics step, sorted by collider ids.
   struct Contact {
