@@ -19,8 +19,9 @@ RaycastHit RaycastCollider::Cast(uint32_t mask, float length) const {
   Transform* t = transform.Get();
   if (!t) return {};
   const Quaternion turn = t->LocalRotation();
-  return Physics::Raycast(t->Position() + Rotate(turn, offset), Rotate(turn, GetVectorForDirection()), length,
-                          mask);
+  const Vector3 along = GetVectorForDirection();  // finite, no negative zero: kept by the identity
+  return Physics::Raycast(t->Position() + Rotate(turn, offset),
+                          IsExactIdentity(turn) ? along : RotateTurned(turn, along), length, mask);
 }
 
 bool RaycastCollider::IsColliding() const { return static_cast<bool>(Cast(kDefaultRaycastMask, distance)); }

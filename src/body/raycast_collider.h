@@ -38,18 +38,13 @@ class RaycastCollider {
   RaycastHit GetCollision(uint32_t layerMask) const;
   RaycastHit GetCollision(uint32_t layerMask, float extraDistance) const;
   // The unit vector of `direction`; zero for a value outside the four.
+  // (Read from a table: a vector put together from three constants reaches the ray cast through a
+  // stalled reload.)
   Vector3 GetVectorForDirection() const {
-    switch (direction) {
-      case RC_Direction::UP:
-        return {0, 1, 0};
-      case RC_Direction::DOWN:
-        return {0, -1, 0};
-      case RC_Direction::LEFT:
-        return {-1, 0, 0};
-      case RC_Direction::RIGHT:
-        return {1, 0, 0};
-    }
-    return {0, 0, 0};
+    static constexpr float kUnit[5][3] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}};
+    const auto d = static_cast<uint32_t>(direction);
+    const float* v = kUnit[d < 4 ? d : 4];
+    return {v[0], v[1], v[2]};
   }
 
   // The ray: from the anchor's position plus its local rotation applied to the offset, along its local

@@ -35,7 +35,7 @@ class Transform {
   Vector3 LossyScale() const;
 
   // Moves by `delta` along this object's own axes (Space::Self) or the world's.
-  void Translate(Vector3 delta, Space space = Space::Self);
+  void Translate(const Vector3& delta, Space space = Space::Self);
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
