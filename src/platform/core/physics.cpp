@@ -5,15 +5,14 @@
 
 namespace vel::Physics {
 
-RaycastHit Raycast(World& world, const Vector3& origin, const Vector3& direction, float maxDistance,
-                   uint32_t layerMask) {
+RaycastHit Raycast(World& world, Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) {
   world.SyncColliders(layerMask);
   RayHit raw = world.Physics().RayCast(origin, direction, maxDistance, layerMask);
   if (!raw) return {};
   return {static_cast<BoxCollider*>(raw.user), raw.point, raw.normal, raw.distance};
 }
 
-RaycastHit Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask) {
+RaycastHit Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) {
   World* w = World::Current();
   return w ? Raycast(*w, origin, direction, maxDistance, layerMask) : RaycastHit{};
 }

@@ -21,9 +21,9 @@ struct RaycastHit {
 };
 
 namespace Physics {
-RaycastHit Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+RaycastHit Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                    uint32_t layerMask = kDefaultRaycastMask);
-RaycastHit Raycast(World& world, const Vector3& origin, const Vector3& direction, float maxDistance,
+RaycastHit Raycast(World& world, Vector3 origin, Vector3 direction, float maxDistance,
                    uint32_t layerMask = kDefaultRaycastMask);
 Vector3 Gravity();
 // One bit for a layer number, as masks are built: 1 << (layer & 31).

@@ -198,8 +198,7 @@ void PhysicsWorld::Repack() const {
   b.queriesSinceChange = 0;
 }
 
-RayHit PhysicsWorld::RayCast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                             uint32_t layerMask) const {
+RayHit PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask) const {
   if (!Finite(origin) || !Finite(direction) || !(maxDistance >= 0.f)) return {};
   const float length = glm::length(direction);
   if (!(length > 0.f) || !std::isfinite(length)) return {};

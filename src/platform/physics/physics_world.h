@@ -74,7 +74,7 @@ class PhysicsWorld {
   void* User(int id) const;
   int Count() const { return liveCount_; }
 
-  RayHit RayCast(const Vector3& origin, const Vector3& direction, float maxDistance,
+  RayHit RayCast(Vector3 origin, Vector3 direction, float maxDistance,
                  uint32_t layerMask = kDefaultRaycastMask) const;
 
   // Every pair (a, b), a < b, of enabled colliders whose closed boxes overlap (touching counts), where at
