@@ -40,11 +40,7 @@ void Transform::SetEulerAngles(Vector3 d) { SetRotation(Quaternion(glm::radians(
 
 Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
-void Transform::Translate(const Vector3& delta, Space space) {
-  if (!parent_ && (space == Space::World || localRotation_ == kIdentityRotation)) {
-    SetLocalPosition(localPosition_ + delta);  // a root that is not turned: the common move
-    return;
-  }
+void Transform::TranslateTurnedOrChild(const Vector3& delta, Space space) {
   if (space == Space::World)
     SetPosition(Position() + delta);
   else

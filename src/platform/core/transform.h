@@ -34,8 +34,14 @@ class Transform {
   void SetEulerAngles(Vector3 degrees);
   Vector3 LossyScale() const;
 
-  // Moves by `delta` along this object's own axes (Space::Self) or the world's.
-  void Translate(const Vector3& delta, Space space = Space::Self);
+  // Moves by `delta` along this object's own axes (Space::Self) or the world's. The common move, a
+  // root that is not turned, is inline: a delta put together by the caller stays in registers.
+  void Translate(const Vector3& delta, Space space = Space::Self) {
+    if (!parent_ && (space == Space::World || localRotation_ == kIdentityRotation))
+      SetLocalPosition(localPosition_ + delta);
+    else
+      TranslateTurnedOrChild(delta, space);
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -63,6 +69,7 @@ class Transform {
  private:
   friend class GameObject;
   void DetachFromParent();
+  void TranslateTurnedOrChild(const Vector3& delta, Space space);
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
