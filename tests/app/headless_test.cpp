@@ -163,7 +163,9 @@ TEST(HeadlessTest, RunLengthAndSeedOutsideTheirRangeAreUsageErrors) {
     auto [code, said] = RunCommandLine(two + c.args);
     EXPECT_EQ(code, c.exitCode) << c.args << "\n" << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
-    if (c.exitCode == 2) EXPECT_LT(said.size(), 200u) << said;
+    if (c.exitCode == 2) {
+      EXPECT_LT(said.size(), 200u) << said;
+    }
   }
 }
 

@@ -130,7 +130,9 @@ TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
     r.QueueDue(Time::GameSeconds());
     Input::NewFrame();
     if (Input::GetKeyDown(KeyCode::Space)) landed.push_back(Time::FrameCount());
-    if (n % 108000 == 0) ASSERT_EQ(Time::GameSeconds(), static_cast<double>(n / 60)) << n;
+    if (n % 108000 == 0) {
+      ASSERT_EQ(Time::GameSeconds(), static_cast<double>(n / 60)) << n;
+    }
   }
   ASSERT_EQ(landed.size(), std::size(events));
   for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i], events[i].frame) << events[i].time;

@@ -57,7 +57,9 @@ TEST(AssetLoadersTest, EveryLevelMapLoadsWithItsTilesets) {
     EXPECT_GT(map.width * map.height, 0);
     ASSERT_FALSE(map.tilesets.empty());
     for (const auto& ts : map.tilesets)
-      if (!ts.IsCollection()) EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
+      if (!ts.IsCollection()) {
+        EXPECT_FALSE(TextureCache::Load(ts.imagePath)->Missing()) << ts.imagePath;
+      }
     EXPECT_TRUE(log.Warnings().empty()) << WarningsText(log);
   }
 }

@@ -110,7 +110,9 @@ TEST(InputTest, ResizesOutsideWhatTheRendererHoldsAreClamped) {
     EXPECT_EQ(Screen::Height(), c.expectH);
     EXPECT_LE(static_cast<long long>(Screen::Width()) * Screen::Height(), Screen::kMaxPixels);
     ASSERT_EQ(log.Warnings().size(), c.warns ? 1u : 0u);
-    if (c.warns) EXPECT_TRUE(log.Contains("is more than the renderer holds")) << log.Warnings()[0];
+    if (c.warns) {
+      EXPECT_TRUE(log.Contains("is more than the renderer holds")) << log.Warnings()[0];
+    }
   }
   Screen::SetSize(1280, 720);
 }

@@ -48,10 +48,18 @@ TEST(JsonReadTest, NumbersAreTakenOnlyWhenTheyFitTheirTarget) {
     EXPECT_EQ(JsonToNumber(c.value, f), c.asFloat);
     EXPECT_EQ(JsonToNumber(c.value, d), c.asDouble);
     // A refused value leaves the target as it was.
-    if (c.asInt) EXPECT_EQ(i, 7);
-    if (c.asUint) EXPECT_EQ(u, 7u);
-    if (c.asFloat) EXPECT_EQ(f, 7.0f);
-    if (c.asDouble) EXPECT_EQ(d, 7.0);
+    if (c.asInt) {
+      EXPECT_EQ(i, 7);
+    }
+    if (c.asUint) {
+      EXPECT_EQ(u, 7u);
+    }
+    if (c.asFloat) {
+      EXPECT_EQ(f, 7.0f);
+    }
+    if (c.asDouble) {
+      EXPECT_EQ(d, 7.0);
+    }
   }
   int v = 0;
   EXPECT_EQ(JsonToNumberIn(Json(32), v, 0, 31), kJsonOutOfRange);

@@ -73,8 +73,12 @@ TEST_F(LoadingIndicatorTest, ProgressHidesBelowTwoAndClampsFromSevenToAHundred) 
       bar->SetProgress(c.value, false);
       EXPECT_EQ(bar->iPercentLast, c.last);
       EXPECT_EQ(bar->indicatorSpr->GetColor().a, c.alpha);
-      if (c.shown > 0) EXPECT_NEAR(FillPercent(bar), c.shown, 1e-3f);
-      if (simple) EXPECT_EQ(bar->indicatorSpr->transform()->LocalPosition(), Vector3(-4, 0, -1));
+      if (c.shown > 0) {
+        EXPECT_NEAR(FillPercent(bar), c.shown, 1e-3f);
+      }
+      if (simple) {
+        EXPECT_EQ(bar->indicatorSpr->transform()->LocalPosition(), Vector3(-4, 0, -1));
+      }
     }
   }
 }

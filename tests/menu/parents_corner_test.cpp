@@ -208,7 +208,9 @@ TEST_F(ParentsCornerTest, F1OrThePadsSelectHeldThreeSecondsOpensTheGate) {
     EXPECT_EQ(TitleShown(), !opens);
     Key(key, false);
     Frames(1);
-    if (opens) EXPECT_EQ(FocusedName(), "BtnAnswer0");
+    if (opens) {
+      EXPECT_EQ(FocusedName(), "BtnAnswer0");
+    }
     corner->Close();
     Frames(1);
   }
@@ -355,7 +357,9 @@ TEST_F(ParentsCornerTest, TheFocusIsMarkedAndFollowsClicks) {
     EXPECT_GT(look->size.y, b->tm->GetFontSize());
     EXPECT_EQ(b->GetColor(), MCtrl::selColor);
     for (const char* other : {"BtnMusic", "BtnSounds", "BtnBack"})
-      if (std::string(other) != name) EXPECT_EQ(Button("parentsScrObj", other)->GetColor(), MCtrl::defColor);
+      if (std::string(other) != name) {
+        EXPECT_EQ(Button("parentsScrObj", other)->GetColor(), MCtrl::defColor);
+      }
   };
   expectMarked("BtnMusic");
   Press(KeyCode::DownArrow);

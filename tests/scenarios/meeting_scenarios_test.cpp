@@ -22,8 +22,9 @@ RunResult Meet(const std::string& scene, const std::string& replay, double secon
   // Replay events past the end of a short run are reported; nothing else may be.
   std::istringstream lines(r.log);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("[warning]") != std::string::npos)
+    if (line.find("[warning]") != std::string::npos) {
       EXPECT_NE(line.find("Replay "), std::string::npos) << line;
+    }
   return r;
 }
 

@@ -100,7 +100,9 @@ TEST(MenuScenario, GoStartsAtOnceAndTheScrollNeverStartsItAgain) {
   EXPECT_FALSE(Active(r, kMenu));
   EXPECT_EQ(r.CountPlayed(kLevelMusic), 1);
   for (const Json& a : r.dump["audio"])
-    if (a["clip"] == kLevelMusic) EXPECT_LT(a["time"].get<double>(), 2.0);
+    if (a["clip"] == kLevelMusic) {
+      EXPECT_LT(a["time"].get<double>(), 2.0);
+    }
 }
 
 TEST(MenuScenario, GoAndEscapeInOneFrameStartTheGameOnceAndTheHeldEscapePausesIt) {
@@ -240,7 +242,9 @@ TEST(MenuScenario, AResizeWhileTheMenuShowsLaysItOutAgain) {
   EXPECT_FALSE(Exists(played, kMenu + std::string("/loadingScrObj")));
   EXPECT_EQ(played.CountPlayed(kLevelMusic), 1);
   for (const Json& a : played.dump["audio"])
-    if (a["clip"] == kLevelMusic) EXPECT_NEAR(a["time"].get<double>(), 20.5, 0.2);
+    if (a["clip"] == kLevelMusic) {
+      EXPECT_NEAR(a["time"].get<double>(), 20.5, 0.2);
+    }
 }
 
 }  // namespace

@@ -256,8 +256,12 @@ TEST_P(LiftComingDown, NeverPressesThePlayerIntoTheFloor) {
       EXPECT_GE(liftBottom, feet + playerHeight - frameTravel);
       lowestLift = std::min(lowestLift, liftBottom);
     }
-    if (t == moments[0]) EXPECT_NEAR(At(p["position"], 0), c.fromX, 0.1f);
-    if (t == moments[std::size(moments) - 1]) EXPECT_NEAR(At(p["position"], 0), c.toX, 0.1f);
+    if (t == moments[0]) {
+      EXPECT_NEAR(At(p["position"], 0), c.fromX, 0.1f);
+    }
+    if (t == moments[std::size(moments) - 1]) {
+      EXPECT_NEAR(At(p["position"], 0), c.toX, 0.1f);
+    }
   }
   EXPECT_LT(lowestLift, 2 + playerHeight + 0.5f);  // it did come down onto the player
 }

@@ -147,7 +147,9 @@ TEST_F(UiTextTest, ACanvasAuthoredOnTheObjectIsNeverDestroyedByTheView) {
     EXPECT_TRUE(t->GetEnableCanvas());
     TextCanvas* used = go->GetComponent<TextCanvas>();
     ASSERT_NE(used, nullptr);
-    if (c.authored) EXPECT_EQ(used, authored);
+    if (c.authored) {
+      EXPECT_EQ(used, authored);
+    }
     t->SetEnableCanvas(false);
     EXPECT_FALSE(t->GetEnableCanvas());
     EXPECT_EQ(go->GetComponent<TextCanvas>(), authored);

@@ -293,7 +293,9 @@ TEST_F(TileMapTest, TileObjectsOfImageCollectionsStandAtTheirAlignmentPoint) {
     EXPECT_EQ(go->transform()->Position(), c.position);
     auto* holder = go->GetComponent<Holder>();
     EXPECT_EQ(holder ? holder->count : -1, c.count);
-    if (auto* sprite = go->GetComponent<Sprite>()) EXPECT_EQ(sprite->scale.x, c.spriteScaleX);
+    if (auto* sprite = go->GetComponent<Sprite>()) {
+      EXPECT_EQ(sprite->scale.x, c.spriteScaleX);
+    }
   }
   // The pictures are Tiled's; the game draws the templates, so the map's own drawing holds only tiles.
   EXPECT_EQ(m->ChunkCount(), 1);

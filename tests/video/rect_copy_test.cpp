@@ -158,7 +158,9 @@ TEST(RectCopyTest, OversizedCopiesSplitIntoPiecesInsideTheTarget) {
       const PixelRect& t = parts[i].target;
       EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + t.w <= c.width && t.y + t.h <= c.height);
       area += int64_t(t.w) * t.h;
-      if (parts[i].source.x == cut.source.x + 1 && c.middle.w > 0) EXPECT_EQ(t, c.middle);
+      if (parts[i].source.x == cut.source.x + 1 && c.middle.w > 0) {
+        EXPECT_EQ(t, c.middle);
+      }
     }
     const int x0 = std::max(cut.target.x, 0), x1 = std::min(cut.target.x + cut.target.w, c.width);
     const int y0 = std::max(cut.target.y, 0), y1 = std::min(cut.target.y + cut.target.h, c.height);

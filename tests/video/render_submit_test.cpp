@@ -159,7 +159,9 @@ TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) 
       SCOPED_TRACE(frame);
       EXPECT_EQ(Draw(), c.hidden);
       EXPECT_EQ(Rgb(32, 32), 0x0000ffu);
-      if (c.right) EXPECT_EQ(Rgb(kSize - 1, 8), c.right);
+      if (c.right) {
+        EXPECT_EQ(Rgb(kSize - 1, 8), c.right);
+      }
       if (c.alpha < 255) {
         const uint32_t mixed = Rgb(kSize - 1, 8);
         EXPECT_NE(mixed & 0xff0000u, 0u);
