@@ -85,8 +85,10 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, LoadContext& ctx
     return;
   }
   Component* target = nullptr;
-  for (auto& c : go->Components())
-    if (std::type_index(typeid(*c)) == info->type && !c->removed) target = c.get();
+  for (auto& c : go->Components()) {
+    const Component& existing = *c;
+    if (std::type_index(typeid(existing)) == info->type && !c->removed) target = c.get();
+  }
   if (!target) target = go->Attach(info->create(), false);
   std::string savedField = ctx.field;
   ReadFields(info->fields, j, target, ctx, {"type", "enabled"});
