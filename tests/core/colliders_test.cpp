@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/box_collider.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/physics.h"
 #include "test_world.h"
 
@@ -67,6 +70,46 @@ TEST(CollidersTest, ARayCatchesUpOnTheMovesOnItsOwnLayersOnly) {
 
   box->gameObject()->SetLayer(3);  // a ray of layer 5 no longer finds it where it was
   EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 20, Physics::LayerBit(5)));
+}
+
+// The same random moves, layer changes and rays in two worlds: one where the rays bring the colliders
+// up to date as they need, one brought up to date in full before every ray. They must always agree.
+TEST(CollidersTest, RaysThatSyncOnlyTheirOwnLayersAnswerAsAFullSyncWould) {
+  World lazy, full;
+  ComponentRegistry::Instance().Add<BoxCollider>();
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> coord(-10, 10);
+  std::uniform_int_distribution<int> layer(0, 5), pick(0, 11), action(0, 9);
+  std::vector<BoxCollider*> a, b;
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at{coord(rng), coord(rng), 0};
+    const int l = layer(rng);
+    a.push_back(MakeBox(lazy, "box", at, {1.5f, 1.5f, 1}, l));
+    b.push_back(MakeBox(full, "box", at, {1.5f, 1.5f, 1}, l));
+  }
+  for (int step = 0; step < 4000; ++step) {
+    const int i = pick(rng), what = action(rng);
+    if (what < 5) {
+      const Vector3 to{coord(rng), coord(rng), 0};
+      a[i]->transform()->SetPosition(to);
+      b[i]->transform()->SetPosition(to);
+    } else if (what < 7) {
+      const int l = layer(rng);
+      a[i]->gameObject()->SetLayer(l);
+      b[i]->gameObject()->SetLayer(l);
+    } else {
+      const uint32_t mask = Physics::LayerBit(layer(rng)) | (what == 9 ? Physics::LayerBit(layer(rng)) : 0);
+      const Vector3 from{-12, coord(rng), 0}, along{1, coord(rng) * 0.05f, 0};
+      full.SyncColliders();
+      const RaycastHit x = Physics::Raycast(lazy, from, along, 30, mask);
+      const RaycastHit y = Physics::Raycast(full, from, along, 30, mask);
+      const auto index = [](const std::vector<BoxCollider*>& boxes, BoxCollider* c) {
+        return c ? static_cast<int>(std::find(boxes.begin(), boxes.end(), c) - boxes.begin()) : -1;
+      };
+      ASSERT_EQ(index(a, x.collider), index(b, y.collider)) << "step " << step;
+      ASSERT_EQ(x.distance, y.distance) << "step " << step;
+    }
+  }
 }
 
 TEST(CollidersTest, ChildCollidersFollowTheirParent) {
