@@ -14,7 +14,6 @@ enum class RC_Direction : int32_t { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 template <>
 struct EnumNames<RC_Direction> {
   static constexpr const char* const kNames[] = {"UP", "DOWN", "LEFT", "RIGHT", nullptr};
-  static constexpr const char* const* names = kNames;
 };
 
 class RaycastCollider {

@@ -4,7 +4,7 @@ namespace vel {
 
 const char* CharacterStateName(CharacterState s) {
   int i = static_cast<int>(s);
-  return i >= 0 && i <= 8 ? EnumNames<CharacterState>::names[i] : "?";
+  return i >= 0 && i <= 8 ? EnumNames<CharacterState>::kNames[i] : "?";
 }
 
 }  // namespace vel

@@ -22,7 +22,6 @@ template <>
 struct EnumNames<CharacterState> {
   static constexpr const char* const kNames[] = {"IDLE",    "WALKING", "RUNNING",  "JUMPING",      "FALLING",
                                                  "SLIDING", "HOLDING", "CLIMBING", "WALL_JUMPING", nullptr};
-  static constexpr const char* const* names = kNames;
 };
 
 const char* CharacterStateName(CharacterState s);  // "?" outside the nine

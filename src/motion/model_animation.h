@@ -15,7 +15,6 @@ enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2 };
 template <>
 struct EnumNames<WrapMode> {
   static constexpr const char* const kNames[] = {"Default", "Once", "Loop", nullptr};
-  static constexpr const char* const* names = kNames;
 };
 
 struct ModelClip {

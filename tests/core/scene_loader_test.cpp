@@ -19,7 +19,6 @@ enum class Mood { Calm, Happy };
 template <>
 struct EnumNames<Mood> {
   static constexpr const char* const kNames[] = {"Calm", "Happy", nullptr};
-  static constexpr const char* const* names = kNames;
 };
 namespace {
 

@@ -42,11 +42,9 @@ struct LoadContext {
 };
 
 // Enumerations may name their values for the loaders by specialising this with `kNames`, a
-// null-terminated list in value order, and `names` pointing at it.
+// null-terminated list in value order.
 template <class E>
-struct EnumNames {
-  static constexpr const char* const* names = nullptr;
-};
+struct EnumNames {};
 template <class E>
 concept NamedEnum = requires {
   EnumNames<E>::kNames;

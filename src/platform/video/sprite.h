@@ -28,7 +28,6 @@ struct EnumNames<SpriteAnchor> {
   static constexpr const char* kNames[] = {"LowerLeft",    "LowerCenter", "LowerRight", "MiddleLeft",
                                            "MiddleCenter", "MiddleRight", "UpperLeft",  "UpperCenter",
                                            "UpperRight",   nullptr};
-  static constexpr const char* const* names = kNames;
 };
 
 // One quad in the object's space before its transform.
