@@ -125,7 +125,6 @@ class MainMenu : public MCtrl {
   Tween firstScroll_, lastScroll_;
   int scrollCount_ = 0;
   double firstScrollStart_ = 0;  // game seconds
-  float scrollClock_ = 0;
 };
 
 }  // namespace vel

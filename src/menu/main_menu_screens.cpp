@@ -150,12 +150,10 @@ void MainMenu::PlaceLoadingText() {
     const float left =
         std::max(0.0f, kScrollSeconds - static_cast<float>(Time::GameSeconds() - firstScrollStart_));
     firstScroll_.Kill();
-    scrollClock_ = 0;
-    firstScroll_ =
-        Tweens::To(
-            this, [this] { return scrollClock_; }, [this](float v) { scrollClock_ = v; }, 1.0f, left)
-            .SetEase(Ease::Linear)
-            .OnComplete([this] { GoToGame(); });
+    firstScroll_ = Tweens::To(
+                       this, [] { return 0.0f; }, [](float) {}, 1.0f, left)  // a clock: it moves nothing
+                       .SetEase(Ease::Linear)
+                       .OnComplete([this] { GoToGame(); });
   }
   if (scrollCount_ > 1) lastScroll_.Kill();
   ++scrollCount_;
