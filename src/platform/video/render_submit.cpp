@@ -187,8 +187,7 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
       flushTriangles();
       const Color32 color = c[0].color;
       SDL_Texture* from = nullptr;
-      PixelRect own;  // the texels drawn, in the picture as loaded
-      SDL_Rect src, dst;
+      SDL_Rect src, dst;  // of a prescaled copy
       const bool scaled = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
       SDL_Texture* prescaled = scaled && cpu ? texture->UploadScaled(renderer, copy.source, copy.mirrored,
                                                                      copy.target.w, copy.target.h)
@@ -201,7 +200,6 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
         src = {x0 - t.x, y0 - t.y, x1 - x0, y1 - y0};
         dst = {x0, y0, x1 - x0, y1 - y0};
         from = prescaled;
-        own = copy.source;
       } else {
         if (!CutToTarget(copy, targetWidth, targetHeight)) continue;
         from = tex;
@@ -209,9 +207,9 @@ int RenderSystem::Submit(const DrawList& list, SDL_Renderer* renderer) {
           if (!mirrored) mirrored = texture->UploadMirrored(renderer);
           from = mirrored;
         }
-        own = copy.source;
       }
       if (!from) continue;
+      PixelRect own = copy.source;  // the texels drawn, in the picture as loaded
       if (copy.mirrored) own.x = texture->Width() - own.x - own.w;
       const bool opaque = color.a == 255 && texture->Opaque(own.x, own.y, own.w, own.h);
       SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
