@@ -12,13 +12,16 @@ scripts/check-format.sh
 echo "== library floors check"
 scripts/check-floors.sh
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_TESTS=ON -DVELMIRA_BENCH=ON >/dev/null
+# Line tables are all a failing test's or a sanitizer's report needs, at half the disk of full debug
+# information; a build for the debugger is a build of its own.
+relwithlines="-O2 -g1 -DNDEBUG"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="$relwithlines" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$relwithlines" -DVELMIRA_TESTS=ON -DVELMIRA_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build (address, undefined)"
-# Line tables are all the sanitizers' reports need, at half the disk of full debug information.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DVELMIRA_SANITIZE=ON -DVELMIRA_TESTS=ON -DVELMIRA_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
