@@ -88,8 +88,8 @@ TEST_P(GameSceneShapes, KeepsTheViewInsideTheLevelAtItsStartMiddleAndEnd) {
     const float h = 2 * s.size, w = h * s.width / s.height;
     EXPECT_NEAR(r.dump["state"]["screen"]["ScreenWidth"].get<float>(), w, 1e-2f);
     if (*place.replay) {
-      EXPECT_GT(At(r.Subject("player")["position"], 0), place.x + 3);
-    }  // it walked from there
+      EXPECT_GT(At(r.Subject("player")["position"], 0), place.x + 3);  // it walked from there
+    }
     const Json rect = cam["rectTileMap"];
     const float cx = At(r.Object("Main Camera")["position"], 0),
                 cy = At(r.Object("Main Camera")["position"], 1);
