@@ -1,5 +1,7 @@
 #include "menu/btn_helper.h"
 
+#include <algorithm>
+
 #include "platform/core/box_collider.h"
 #include "platform/core/transform.h"
 #include "text/ibrellin_text.h"
@@ -40,13 +42,22 @@ std::u16string BtnHelper::GetText() const { return tm ? tm->GetText() : std::u16
 void BtnHelper::SetText(std::u16string_view text) {
   if (!tm) return;
   tm->SetText(text);
+  FitCollider();
+}
+
+void BtnHelper::SetMinTouchSize(Vector2 size) {
+  minTouch_ = size;
+  FitCollider();
+}
+
+void BtnHelper::FitCollider() {
   BoxCollider* c = boxColl.Get();
-  if (!c) return;
+  if (!c || !tm) return;
   const Vector3 scale = transform()->LocalScale();
   // The collider lives in the button's own (scaled) space; the label is measured in the parent's.
-  const float width = scale.x != 0 ? tm->GetPreferredWidth() / scale.x : 0;
-  const float height = scale.y != 0 ? tm->GetFontSize() / scale.y : 0;
-  c->size = {width, height, 0};
+  const float width = std::max(tm->GetPreferredWidth(), minTouch_.x);
+  const float height = std::max(tm->GetFontSize(), minTouch_.y);
+  c->size = {scale.x != 0 ? width / scale.x : 0, scale.y != 0 ? height / scale.y : 0, 0};
   c->Refresh();
 }
 

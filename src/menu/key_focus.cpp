@@ -65,7 +65,7 @@ bool KeyFocus::Follow(const BtnHelper* button) {
 void KeyFocus::Show() {
   for (int i = 0; i < Count(); ++i) {
     BtnHelper* btn = buttons_[static_cast<size_t>(i)].Get();
-    if (!btn) continue;
+    if (!btn || btn->isClick) continue;  // a pointer's press keeps its own look
     const Color want = i == index_ ? MCtrl::selColor : MCtrl::defColor;
     if (btn->GetColor() != want) btn->SetColor(want);
   }

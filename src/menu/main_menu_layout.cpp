@@ -14,6 +14,7 @@ namespace vel {
 
 void MainMenu::ResizeScene() {
   ResizeBgrd();
+  FitTitleButtons();
   switch (screenType) {
     case ScreenType::Main:
       DemoInit();

@@ -95,8 +95,7 @@ ParentsCorner* ParentsCorner::AddTo(MainMenu& menu) {
   auto* look = go->AddComponent<Sprite>();
   look->collection = "Items";
   look->spriteName = "item_mitten";
-  auto* box = go->AddComponent<BoxCollider>();
-  box->size = {2, 2, 0};
+  go->AddComponent<BoxCollider>();  // sized with the screen by PlaceIcon
   auto* corner = go->AddComponent<ParentsCorner>();
   corner->menu_ = &menu;
   corner->PlaceIcon();
@@ -114,7 +113,15 @@ void ParentsCorner::PlaceIcon() {
   const float half = kIconScale;
   transform()->SetLocalPosition(
       {-0.5f * W + 3 * p + half, 0.5f * H - 3 * p - half, shown ? -1 : kHiddenDepth});
-  if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(shown);
+  if (BoxCollider* box = GetComponent<BoxCollider>()) {
+    // The touch area is a finger's size (the menu's least) even where the mitten looks smaller.
+    const float side = std::max(2.0f, MainMenu::MinTouchSide() / kIconScale);
+    if (box->size.x != side) {
+      box->size = {side, side, 0};
+      box->Refresh();
+    }
+    box->SetEnabled(shown);
+  }
 }
 
 void ParentsCorner::OnPointerDown() {
@@ -192,11 +199,19 @@ Transform* ParentsCorner::NewScreen(const char* name) {
   return go->transform();
 }
 
+bool ParentsCorner::Busy() const { return IsOpen() || closedFrame_ == Time::FrameCount(); }
+
+void ParentsCorner::AskGate(std::function<void()> onRight) {
+  OpenGate();
+  if (IsOpen()) onRight_ = std::move(onRight);
+}
+
 void ParentsCorner::OpenGate() {
   MainMenu* menu = menu_.Get();
   if (!menu) return;
+  onRight_ = nullptr;
   menu->ResetAllBtn();
-  menu->VisibleMenuScreen(false);
+  if (!IsOpen()) menu->SetScreenAside(true);
   languageAtOpen_ = LanguageChoice::Effective();
   const int a = Random::Range(3, 10), b = Random::Range(3, 10);
   Transform* root = NewScreen("parentsGateObj");
@@ -229,10 +244,15 @@ void ParentsCorner::OpenGate() {
 void ParentsCorner::Answered(int value) {
   const bool right = answer_ != 0 && value == answer_;
   answer_ = 0;
-  if (right)
-    BuildSettings();
-  else
+  if (right && onRight_) {
+    auto passed = std::move(onRight_);
     Close();
+    passed();
+  } else if (right) {
+    BuildSettings();
+  } else {
+    Close();
+  }
 }
 
 BtnHelper* ParentsCorner::Row(Transform* root, const char* name, float y, const std::u16string& text) {
@@ -322,6 +342,9 @@ void ParentsCorner::FitRowsToOneSize() {
 }
 
 void ParentsCorner::Close() {
+  const bool wasOpen = IsOpen();
+  if (wasOpen) closedFrame_ = Time::FrameCount();
+  onRight_ = nullptr;
   focus_.Clear();
   rows_.clear();
   rowButtons_.clear();
@@ -331,7 +354,7 @@ void ParentsCorner::Close() {
   answer_ = 0;
   MainMenu* menu = menu_.Get();
   if (!menu) return;
-  menu->VisibleMenuScreen(true);
+  if (wasOpen) menu->SetScreenAside(false);
   if (LanguageChoice::Effective() != languageAtOpen_) RetranslateMenu();
 }
 
@@ -342,6 +365,7 @@ void ParentsCorner::RetranslateMenu() {
   if (BtnHelper* b = menu->btnStartScrt.Get()) b->SetText(T(menu->isContinueMode ? u"Продолжить" : u"Старт"));
   if (BtnHelper* b = menu->btnAboutScrt.Get()) b->SetText(T(u"Об игре"));
   if (BtnHelper* b = menu->btnExitScrt.Get()) b->SetText(T(u"Выход"));
+  menu->FitTitleButtons();
 }
 
 }  // namespace vel

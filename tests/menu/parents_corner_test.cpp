@@ -195,9 +195,9 @@ TEST_F(ParentsCornerTest, TheLanguageRowCyclesRussianEnglishAndTheSystemsAndTheT
 // Without a pointer: a key held for 3 s on the title screen stands for holding the mitten; other keys
 // and shorter holds leave the title as it is.
 TEST_F(ParentsCornerTest, F1OrThePadsSelectHeldThreeSecondsOpensTheGate) {
-  const std::pair<KeyCode, bool> cases[] = {{KeyCode::F1, true},      {KeyCode::PadSelect, true},
-                                            {KeyCode::Return, false}, {KeyCode::Space, false},
-                                            {KeyCode::Escape, false}, {KeyCode::LeftArrow, false}};
+  const std::pair<KeyCode, bool> cases[] = {
+      {KeyCode::F1, true},     {KeyCode::PadSelect, true}, {KeyCode::RightControl, false},
+      {KeyCode::Shift, false}, {KeyCode::Escape, false},   {KeyCode::LeftArrow, false}};
   for (auto [key, opens] : cases) {
     SCOPED_TRACE(KeyName(key));
     Key(key, true);
