@@ -5,6 +5,7 @@
 #include "platform/core/box_collider.h"
 #include "platform/core/transform.h"
 #include "text/ibrellin_text.h"
+#include "text/ui_text.h"
 #include "text/utext_create.h"
 
 namespace vel {
@@ -43,6 +44,12 @@ void BtnHelper::SetText(std::u16string_view text) {
   if (!tm) return;
   tm->SetText(text);
   FitCollider();
+}
+
+float BtnHelper::LabelSize() const {
+  if (!tm) return 0;
+  if (const auto* ui = dynamic_cast<const UiText*>(tm)) return ui->ExactFontSize();
+  return tm->GetFontSize();
 }
 
 void BtnHelper::SetMinTouchSize(Vector2 size) {

@@ -79,7 +79,9 @@ void KeyFocus::Show() {
   const float font = label->GetFontSize();
   const Vector3 at = btn->transform()->LocalPosition();
   barObj->transform()->SetLocalPosition({at.x, at.y, at.z + kBarDepth});
-  bar->SetSize({label->GetPreferredWidth() + 1.2f * font, label->GetPreferredHeight() + 0.3f * font});
+  float width = label->GetPreferredWidth() + 1.2f * font;
+  if (MCtrl::ScreenWidth > 0) width = std::min(width, 0.95f * MCtrl::ScreenWidth);  // a long label's
+  bar->SetSize({width, label->GetPreferredHeight() + 0.3f * font});
 }
 
 }  // namespace vel

@@ -215,7 +215,7 @@ void MainMenu::FitTitleButtons() {
     b->tm->SetTextContainerSize({width, kLabelHeight});
     b->tm->FontSize(kLabelMax, kLabelMin);
     b->SetText(b->GetText());
-    size = std::min(size, b->tm->GetFontSize());
+    size = std::min(size, b->LabelSize());
   }
   for (BtnHelper* b : btns) {
     b->tm->FontSize(size);

@@ -333,7 +333,7 @@ void ParentsCorner::FitRowsToOneSize() {
     b->tm->SetTextContainerSize({0.9f * W, 0.085f * H});
     b->tm->FontSize(0.07f * H, 0.02f * H);
     b->SetText(b->GetText());
-    size = std::min(size, b->tm->GetFontSize());
+    size = std::min(size, b->LabelSize());
   }
   for (BtnHelper* b : rows) {
     b->tm->FontSize(size);
