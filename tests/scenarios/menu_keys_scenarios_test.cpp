@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "logo_scene.h"
 #include "scenario_run.h"
 
 namespace vel::scenario {
@@ -144,6 +146,159 @@ INSTANTIATE_TEST_SUITE_P(Ways, MenuByKeys,
                                          Case{kPad, "en", "72x128"}, Case{kPad, "ru", "72x128"},
                                          Case{kLetters, "en", "128x72"}),
                          [](const testing::TestParamInfo<Case>& i) { return Name(i.param); });
+
+// What a child (or a loose cable) may do to the menu at awkward moments: each gives one action at
+// most, leaves nothing stuck and keeps the game running.
+constexpr int kW = 128, kH = 72;
+std::string Pixel(float x, float y) {  // the camera's units (26 across the height) to pixels
+  const float k = kH / 26.0f;
+  return std::to_string(static_cast<int>(std::lround(kW / 2.0f + x * k))) + " " +
+         std::to_string(static_cast<int>(std::lround(kH / 2.0f + y * k)));
+}
+std::string Click(double at, float x, float y) {
+  return std::to_string(at) + " mouse down 0 " + Pixel(x, y) + "\n" + std::to_string(at + 0.05) +
+         " mouse up 0 " + Pixel(x, y) + "\n";
+}
+RunResult PlaySmall(const std::string& replay, double seconds, const std::string& scene = kGame) {
+  static int n = 0;
+  const fs::path file =
+      fs::temp_directory_path() / ("vel-menu-bad-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+  std::ofstream(file) << replay;
+  RunArgs a{scene, file.string(), Seconds(seconds)};
+  a.assets = "";
+  a.size = std::to_string(kW) + "x" + std::to_string(kH);
+  a.extra = "--seed 7 --lang en";
+  RunResult r = RunGame(a);
+  fs::remove(file);
+  return r;
+}
+constexpr float kAboutY = -2.31f;
+constexpr float kBackY = 5 * 0.26f - 13 + 1.6f;
+
+TEST(MenuBadInput, KeysAndPointerInOneFrameOnDifferentButtonsDoOneThing) {
+  // The click on About ends in the frame Return presses the focused Start.
+  const std::string replay = Click(0.5, 0, kAboutY) + "0.55 key down Return\n0.6 key up Return\n";
+  RunResult r = PlaySmall(replay, 1.5);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_EQ(r.dump["menu"]["screen"], "About");
+  EXPECT_EQ(r.dump["menu"]["focused"], "BtnBack");
+  EXPECT_FALSE(r.LogHas("Menu keys: BtnStart pressed"));
+  EXPECT_FALSE(r.LogHas("Menu keys: BtnBack pressed"));
+  EXPECT_FALSE(r.Object("Main Camera/MainMenu/loadingScrObj").is_object());
+}
+
+TEST(MenuBadInput, FocusMovedOnAScreenBeingDestroyedLandsOnTheNextScreen) {
+  // Back clicked and Down pressed in one frame; then Go pressed by Return with Down in its frame.
+  const std::string replay =
+      "0.3 key down Down\n0.35 key up Down\n0.5 key down Return\n0.55 key up Return\n" +
+      Click(1.0, 0, kBackY) + "1.05 key down Down\n1.1 key up Down\n" +
+      "1.5 key down Up\n1.55 key up Up\n1.8 key down Return\n1.85 key up Return\n" +
+      "2.3 key down Return\n2.3 key down Down\n2.35 key up Return\n2.35 key up Down\n";
+  RunResult back = PlaySmall(replay, 1.3);
+  ASSERT_EQ(back.exitCode, 0) << back.log;
+  EXPECT_EQ(back.dump["menu"]["screen"], "Main");
+  EXPECT_EQ(back.dump["menu"]["focused"], "BtnAbout");  // where the title's focus was; the Down waited
+  RunResult played = PlaySmall(replay, 3);
+  ASSERT_EQ(played.exitCode, 0) << played.log;
+  EXPECT_FALSE(played.dump["state"]["pause"]);
+  EXPECT_EQ(played.CountPlayed("Audio/Music/level"), 1);
+}
+
+TEST(MenuBadInput, AResizeKeepsTheFocusOnTheSameButtonAndItsBar) {
+  const std::string replay =
+      "0.3 key down Down\n0.35 key up Down\n0.5 key down Down\n0.55 key up Down\n"
+      "1.0 resize 72 128\n1.5 resize 64 36\n2.0 resize 72 128\n";
+  RunResult r = PlaySmall(replay, 2.5);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_EQ(r.dump["menu"]["focused"], "BtnExit");
+  const Json bar = r.Object("Main Camera/MainMenu/FocusBar"), exit = r.Object("Main Camera/MainMenu/BtnExit");
+  ASSERT_TRUE(bar.is_object());
+  EXPECT_NEAR(At(bar["position"], 0), At(exit["position"], 0), 1e-3);
+  EXPECT_NEAR(At(bar["position"], 1), At(exit["position"], 1), 1e-3);
+  EXPECT_EQ(r.dump["state"]["screen"]["pixels"][1], 128);
+}
+
+TEST(MenuBadInput, APadLetGoWhileHoldingExitLeavesNothingHeld) {
+  // A pad unplugged lets go of every button it held (the event pump's key ups); here the A button
+  // (Space) held on Exit for a second, then let go so.
+  const std::string replay =
+      "0.3 key down Down\n0.35 key up Down\n0.5 key down Down\n0.55 key up Down\n"
+      "1.0 key down Space\n2.0 key up Space\n";
+  RunResult r = PlaySmall(replay, 4);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_NEAR(r.dump.value("frames", 0), 240, 1);
+  EXPECT_EQ(r.dump["menu"]["exitHold"], 0);
+  EXPECT_FALSE(r.Object("Main Camera/MainMenu/HoldRing").is_object());
+  EXPECT_TRUE(r.dump["menu"]["active"]);
+}
+
+TEST(MenuBadInput, TheLogoPressedAsItFadesOutOpensNothing) {
+  // The about screen by keys, Escape back, and at once the pointer held where the logo was.
+  const std::string scene = SceneWithLogoAddress();
+  RunResult about =
+      PlaySmall("0.3 key down Down\n0.35 key up Down\n0.5 key down Return\n0.55 key up Return\n", 1.5, scene);
+  const float logoY = At(about.Object("Main Camera/MainMenu/BrellinLogo")["position"], 1) -
+                      At(about.Object("Main Camera")["position"], 1);
+  const std::string replay =
+      "0.3 key down Down\n0.35 key up Down\n0.5 key down Return\n0.55 key up Return\n"
+      "1.5 key down Escape\n1.55 key up Escape\n1.55 mouse down 0 " +
+      Pixel(0, logoY) + "\n4.0 mouse up 0 " + Pixel(0, logoY) + "\n";
+  RunResult r = PlaySmall(replay, 4.5, scene);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_EQ(r.dump["menu"]["screen"], "Main");
+  EXPECT_FALSE(r.LogHas("asking a grown-up"));
+  EXPECT_FALSE(r.LogHas("not opening"));
+  EXPECT_FALSE(r.dump["parentsCorner"]["open"]);
+}
+
+// The logo's page is for grown-ups: held two seconds the logo asks the parents' sum; only the right
+// answer opens the page, and either way the about screen comes back as it was. A tap asks nothing.
+TEST(MenuLogo, HeldTwoSecondsItAsksTheGateAndOnlyTheRightAnswerOpensThePage) {
+  const std::string scene = SceneWithLogoAddress();
+  const std::string toAbout =
+      "0.3 key down Down\n0.35 key up Down\n0.5 key down Return\n0.55 key up Return\n";
+  RunResult about = PlaySmall(toAbout, 1.5, scene);
+  const float logoY = At(about.Object("Main Camera/MainMenu/BrellinLogo")["position"], 1) -
+                      At(about.Object("Main Camera")["position"], 1);
+  const std::string logo = Pixel(0, logoY);
+  const std::string held = toAbout + "1.5 mouse down 0 " + logo + "\n3.8 mouse up 0 " + logo + "\n";
+
+  RunResult tapped = PlaySmall(toAbout + Click(1.5, 0, logoY), 4, scene);
+  EXPECT_FALSE(tapped.dump["parentsCorner"]["open"]);
+  EXPECT_FALSE(tapped.LogHas("not opening"));
+
+  RunResult gate = PlaySmall(held, 4, scene);
+  ASSERT_EQ(gate.exitCode, 0) << gate.log;
+  EXPECT_TRUE(gate.LogHas("BrellinLogo: held; asking a grown-up"));
+  ASSERT_TRUE(gate.dump["parentsCorner"]["open"]) << gate.log;
+  EXPECT_EQ(gate.dump["parentsCorner"]["screen"], "parentsGateObj");
+  EXPECT_FALSE(gate.LogHas("not opening"));
+  // Which answer is right (left to right), then Right presses to it and Return.
+  int right = -1;
+  const std::string answer = std::to_string(gate.dump["parentsCorner"].value("answer", -1));
+  for (const Json& b : gate.dump["parentsCorner"]["buttons"])
+    if (b.value("text", "") == answer) right = b.value("name", "").back() - '0';
+  ASSERT_GE(right, 0);
+  auto answerBy = [](int index) {
+    std::string s;
+    for (int i = 0; i < index; ++i)
+      s += std::to_string(4.2 + 0.2 * i) + " key down Right\n" + std::to_string(4.25 + 0.2 * i) +
+           " key up Right\n";
+    return s + "5.0 key down Return\n5.05 key up Return\n";
+  };
+  for (const bool rightAnswer : {true, false}) {
+    SCOPED_TRACE(rightAnswer ? "right answer" : "wrong answer");
+    RunResult r = PlaySmall(held + answerBy(rightAnswer ? right : (right + 1) % 3), 5.5, scene);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.LogHas(std::string("not opening ") + kLogoAddress), rightAnswer) << r.log;
+    EXPECT_FALSE(r.dump["parentsCorner"]["open"]);
+    EXPECT_EQ(r.dump["menu"]["screen"], "About");  // the about screen again, in front
+    EXPECT_LT(At(r.Object("Main Camera/MainMenu/aboutScrObj")["position"], 2) -
+                  At(r.Object("Main Camera/MainMenu")["position"], 2),
+              50);
+    EXPECT_FALSE(r.LogHas("Menu keys: back"));  // the gate's keys did not act on the menu too
+  }
+}
 
 }  // namespace
 }  // namespace vel::scenario

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "logo_scene.h"
 #include "scenario_run.h"
 
 namespace vel::scenario {
@@ -23,30 +24,6 @@ namespace fs = std::filesystem;
 
 std::string Press(double at, const char* key) {
   return std::to_string(at) + " key down " + key + "\n" + std::to_string(at + 0.05) + " key up " + key + "\n";
-}
-
-// The game scene with an address on the maker's logo, so that the logo is pressable too; written
-// once, removed at the end of the run.
-struct SceneFile {
-  fs::path file = fs::temp_directory_path() / ("vel-touch-scene-" + std::to_string(::getpid()) + ".json");
-  SceneFile() {
-    std::ifstream in(std::string(VELMIRA_SOURCE_DIR) + "/assets/Scenes/Game.json");
-    Json scene = Json::parse(in);
-    std::function<void(Json&)> walk = [&](Json& o) {
-      if (o.value("name", "") == "BrellinLogo")
-        for (Json& c : o["components"])
-          if (c["type"] == "BrellinLogo") c["url"] = "https://example.org/";
-      if (o.contains("children"))
-        for (Json& c : o["children"]) walk(c);
-    };
-    for (Json& o : scene["objects"]) walk(o);
-    std::ofstream(file) << scene.dump();
-  }
-  ~SceneFile() { fs::remove(file); }
-};
-std::string SceneWithLogoAddress() {
-  static const SceneFile scene;
-  return scene.file.string();
 }
 
 struct Screen {
