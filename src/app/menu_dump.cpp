@@ -65,9 +65,15 @@ nlohmann::json MenuDump() {
   Sprite* logoSprite = menu->brellinSpr.Get();
   BrellinLogo* logo = logoSprite ? logoSprite->GetComponent<BrellinLogo>() : nullptr;
   out["logoHold"] = logo ? logo->HoldProgress() : 0.0f;
-  if (BtnHelper* start = menu->btnStartScrt.Get(); start && start->tm) {
-    out["labelSize"] = start->tm->GetFontSize();
-  }
+  nlohmann::json labels = nlohmann::json::array();
+  for (auto& ref : menu->menuButtons)
+    if (BtnHelper* b = ref.Get(); b && b->tm)
+      labels.push_back({{"name", b->name()},
+                        {"size", b->LabelSize()},
+                        {"width", b->tm->GetPreferredWidth()},
+                        {"lines", b->tm->GetPreferredHeight() > 1.5f * b->LabelSize() ? 2 : 1},
+                        {"room", b->tm->GetTextContainerSize().x}});
+  out["titleLabels"] = labels;
 
   nlohmann::json areas = nlohmann::json::array();
   Camera* cam = MCtrl::f_camera.Get();

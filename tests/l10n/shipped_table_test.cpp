@@ -64,6 +64,20 @@ TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
             (std::vector<std::u16string>{u"English", u"Русский"}));
 }
 
+// The loading story is the winter level's: the snowman's carrot nose, the bunny's mitten, the squirrel
+// and the fawn, in both languages.
+TEST_F(ShippedTableTest, TheLoadingStoryTellsTheWinterLevel) {
+  Localization::Init();
+  const std::u16string& ru = Localization::translations->at(u"ru").at(u"Текст при загрузке");
+  const std::u16string& en = Localization::translations->at(u"en").at(u"Текст при загрузке");
+  for (const char16_t* word : {u"Снеговик", u"морковк", u"варежк", u"Белочк", u"Оленён"})
+    EXPECT_NE(ru.find(word), std::u16string::npos);
+  for (const char16_t* word : {u"Snowman", u"carrot", u"mitten", u"Squirrel", u"Fawn"})
+    EXPECT_NE(en.find(word), std::u16string::npos);
+  for (const std::u16string* story : {&ru, &en}) EXPECT_EQ(story->find(u"шарф"), std::u16string::npos);
+  EXPECT_EQ(en.find(u"scarf"), std::u16string::npos);
+}
+
 TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {
   Localization::Init();
   const auto& ru = Localization::translations->at(u"ru");

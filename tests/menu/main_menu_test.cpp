@@ -509,3 +509,30 @@ TEST_F(MainMenuMissingContentTest, MissingChildrenWarnOnceAndTheMenuStillWorks) 
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// Without an address the logo is only a picture: not pressable, and the maker's text does not invite
+// a tap; with one, the text asks grown-ups to hold it.
+TEST_F(MainMenuTest, TheLogoInvitesOnlyWhenItHasAnAddress) {
+  menu->Init();
+  auto* logo = menu->brellinSpr->GetComponent<BrellinLogo>();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->url.empty());  // the shipped default: no placeholder page
+  menu->Show(false);
+  for (const bool withAddress : {false, true}) {
+    SCOPED_TRACE(withAddress);
+    logo->url = withAddress ? "https://example.org/" : "";
+    Click(menu->btnAboutScrt.Get());
+    EXPECT_EQ(menu->brellinSpr->GetComponent<BoxCollider>()->Enabled(), withAddress);
+    const std::u16string text = menu->brellinTextM()->GetText();
+    EXPECT_EQ(text.find(u"hold the logo") != std::u16string::npos, withAddress) << text.size();
+    EXPECT_EQ(text.find(u"Tap"), std::u16string::npos);
+    Click(menu->btnBackScrt.Get());
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace vel

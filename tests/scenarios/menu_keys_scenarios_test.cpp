@@ -251,6 +251,47 @@ TEST(MenuBadInput, TheLogoPressedAsItFadesOutOpensNothing) {
   EXPECT_FALSE(r.dump["parentsCorner"]["open"]);
 }
 
+TEST(MenuBadInput, TheMouseOverAButtonDoesNotTakeTheFocus) {
+  // The focus on Start; the mouse passes over About and Exit and rests on Exit; Return presses Start.
+  const std::string replay = "0.5 mouse move " + Pixel(0, kAboutY) + "\n0.7 mouse move " + Pixel(0, -6.61f) +
+                             "\n1.5 key down Return\n1.55 key up Return\n";
+  RunResult over = PlaySmall(replay, 1.2);
+  EXPECT_EQ(over.dump["menu"]["focused"], "BtnStart");
+  RunResult pressed = PlaySmall(replay, 2);
+  EXPECT_EQ(pressed.dump["menu"]["screen"], "Loading");
+}
+
+// The three title buttons share one label size, the largest at which the longest label fits on one
+// line: "Продолжить" no longer comes out smaller than the others, nor cut, in either window shape.
+TEST(MenuLabels, TheTitleButtonsShareOneSizeAndTheLongestFits) {
+  for (const char* size : {"128x72", "72x128"}) {
+    for (const char* lang : {"ru", "en"}) {
+      SCOPED_TRACE(std::string(size) + " " + lang);
+      const fs::path file = fs::temp_directory_path() / ("vel-menu-labels-" + std::to_string(::getpid()));
+      std::ofstream(file)
+          << "0.3 key down Return\n0.35 key up Return\n0.6 key down Return\n0.65 key up Return\n"
+             "1.2 key down Escape\n1.25 key up Escape\n";
+      RunArgs a{kGame, file.string(), Seconds(1.6)};
+      a.assets = "";
+      a.size = size;
+      a.extra = std::string("--lang ") + lang;
+      RunResult r = RunGame(a);
+      fs::remove(file);
+      ASSERT_EQ(r.exitCode, 0) << r.log;
+      const Json labels = r.dump["menu"]["titleLabels"];
+      ASSERT_EQ(labels.size(), 3u);
+      EXPECT_TRUE(r.dump["menu"]["continueMode"]);
+      for (const Json& l : labels) {
+        SCOPED_TRACE(l.dump());
+        EXPECT_FLOAT_EQ(l["size"].get<float>(), labels[0]["size"].get<float>());
+        EXPECT_LE(l["width"].get<float>(), l["room"].get<float>() + 1e-3f);
+        EXPECT_EQ(l["lines"], 1);
+        EXPECT_GE(l["size"].get<float>(), 2.5f);  // "Продолжить" alone came out at 2 before
+      }
+    }
+  }
+}
+
 // The logo's page is for grown-ups: held two seconds the logo asks the parents' sum; only the right
 // answer opens the page, and either way the about screen comes back as it was. A tap asks nothing.
 TEST(MenuLogo, HeldTwoSecondsItAsksTheGateAndOnlyTheRightAnswerOpensThePage) {
