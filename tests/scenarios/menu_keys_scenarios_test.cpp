@@ -292,6 +292,27 @@ TEST(MenuLabels, TheTitleButtonsShareOneSizeAndTheLongestFits) {
   }
 }
 
+// The built-in demo leaves the title by keys, so it plays at any window size: she ends far right of
+// where she starts, and the same way at every size.
+TEST(MenuDemo, PlaysAtEveryWindowSize) {
+  float first = 0;
+  for (const char* size : {"1280x720", "720x1280", "640x360", "333x777", "2000x300"}) {
+    SCOPED_TRACE(size);
+    RunArgs a{kGame, "", Seconds(12.5)};
+    a.assets = "";
+    a.size = size;
+    a.extra = "--demo";
+    RunResult r = RunGame(a);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_FALSE(r.dump["state"]["pause"]);
+    EXPECT_TRUE(r.LogHas("Menu keys: BtnGo pressed"));
+    const float x = At(r.Subject("player")["position"], 0);
+    EXPECT_GT(x, 30);
+    if (first == 0) first = x;
+    EXPECT_NEAR(x, first, 0.5f);
+  }
+}
+
 // The logo's page is for grown-ups: held two seconds the logo asks the parents' sum; only the right
 // answer opens the page, and either way the about screen comes back as it was. A tap asks nothing.
 TEST(MenuLogo, HeldTwoSecondsItAsksTheGateAndOnlyTheRightAnswerOpensThePage) {
