@@ -34,7 +34,7 @@ void BrellinLogo::OnDisable() { LetGo(); }
 
 void BrellinLogo::OnFrame() {
   if (!hold_.Active()) return;
-  const bool held = pressed_ && (Input::GetMouseButton(0) || Input::TouchCount() > 0);
+  const bool held = pressed_ && Input::GetMouseButton(0);  // the pointer that pressed it, still down
   if (!hold_.Frame(held, Time::DeltaTime())) return;
   LetGo();
   if (!askGrownUp) return;

@@ -19,7 +19,10 @@ bool AnyKeyDown(std::initializer_list<KeyCode> keys) {
   return false;
 }
 
-bool PointerHeld() { return Input::GetMouseButton(0) || Input::TouchCount() > 0; }
+// The pointer moments come from the primary button (a touch screen's first finger acts as it), so a
+// press on a button is that button's, and only while that button stays down.
+bool PointerPressedNow() { return Input::GetMouseButtonDown(0); }
+bool PointerHeld() { return Input::GetMouseButton(0); }
 
 }  // namespace
 
@@ -57,6 +60,11 @@ void MenuKeys::ScreenShown() {
 }
 
 void MenuKeys::MenuShown() {
+  // A press that was going on when the menu went away last time was never let go on its button (the
+  // button was hidden): it is over.
+  if (MainMenu* menu = menu_.Get())
+    for (auto& b : menu->menuButtons)
+      if (BtnHelper* btn = b.Get()) btn->isClick = false;
   mainIndex_ = 0;
   if (mainShown_) focus_.Set(0);
   shownFrame_ = Time::FrameCount();
@@ -116,6 +124,7 @@ void MenuKeys::FollowPointer() {
       shown.push_back(menu->btnGoScrt.Get());
       break;
   }
+  if (!PointerPressedNow()) return;
   for (BtnHelper* b : shown)
     if (b && b->isClick && !b->isTouchEvent && b != focus_.Current()) focus_.Follow(b);
 }
@@ -124,7 +133,7 @@ void MenuKeys::ExitHoldFrame() {
   MainMenu* menu = menu_.Get();
   BtnHelper* exit = menu->btnExitScrt.Get();
   const bool onMain = menu->screenType == ScreenType::Main && mainShown_;
-  if (!exitHold_.Active() && onMain && exit && exit->isClick && PointerHeld()) {
+  if (!exitHold_.Active() && onMain && exit && exit->isClick && PointerPressedNow()) {
     // The pointer pressed Exit: the hold begins, round the button's touch area.
     holdKey_ = KeyCode::None;
     const BoxCollider* box = exit->boxColl.Get();

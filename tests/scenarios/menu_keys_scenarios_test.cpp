@@ -251,6 +251,24 @@ TEST(MenuBadInput, TheLogoPressedAsItFadesOutOpensNothing) {
   EXPECT_FALSE(r.dump["parentsCorner"]["open"]);
 }
 
+TEST(MenuBadInput, APressLeftOnExitWhenTheMenuWentAwayIsOverWhenItComesBack) {
+  // In the pause menu the mouse presses Exit; Escape goes back to play while it is down, and it is
+  // let go in play. Later the mouse is held in play and Escape opens the menu again: that is no hold
+  // on Exit.
+  const std::string exitAt = Pixel(0, -6.61f);
+  const std::string replay =
+      "0.3 key down Return\n0.35 key up Return\n0.6 key down Return\n0.65 key up Return\n"
+      "1.2 key down Escape\n1.25 key up Escape\n1.6 mouse down 0 " +
+      exitAt + "\n1.8 key down Escape\n1.9 key up Escape\n2.2 mouse up 0 " + exitAt + "\n2.5 mouse down 0 " +
+      exitAt + "\n3.0 key down Escape\n3.1 key up Escape\n6.0 mouse up 0 " + exitAt + "\n";
+  RunResult r = PlaySmall(replay, 6.5);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  EXPECT_NEAR(r.dump.value("frames", 0), 390, 1) << "it quit";
+  EXPECT_TRUE(r.dump["menu"]["active"]);
+  EXPECT_EQ(r.dump["menu"]["focused"], "BtnStart");
+  EXPECT_EQ(r.dump["menu"]["exitHold"], 0);
+}
+
 TEST(MenuBadInput, TheMouseOverAButtonDoesNotTakeTheFocus) {
   // The focus on Start; the mouse passes over About and Exit and rests on Exit; Return presses Start.
   const std::string replay = "0.5 mouse move " + Pixel(0, kAboutY) + "\n0.7 mouse move " + Pixel(0, -6.61f) +

@@ -1,4 +1,4 @@
-// A child tapping fast never leaves the game: thousands of seeded random taps (mouse and fingers, many
+// A child tapping fast never leaves the game: 6,000 of seeded random taps (mouse and fingers, many
 // of them on Exit, the maker's logo and the other buttons) and short key presses (every menu key and
 // pad button, none held two seconds) on the title and wherever they lead. The game must run to the
 // end, never quit, never open an address, and the logo here has one to open.
@@ -127,7 +127,7 @@ TEST_P(MenuMonkey, FastTapsAndKeysNeverQuitAndNeverOpenTheAddress) {
   EXPECT_TRUE(r.LogHas("Menu keys: holding Exit"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MenuMonkey, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MenuMonkey, testing::Values(1u, 2u, 3u, 4u, 5u));
 
 }  // namespace
 }  // namespace vel::scenario
