@@ -14,7 +14,6 @@
 #include "platform/base/log.h"
 #include "platform/core/application.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"

@@ -1,5 +1,6 @@
 #include "menu/menu_keys.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "menu/btn_helper.h"
