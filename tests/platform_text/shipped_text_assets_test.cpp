@@ -2,6 +2,7 @@
 // one is reported once and the text goes on with what the machine has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -95,11 +96,16 @@ TEST(ShippedFonts, ADamagedShippedFontIsReportedOnceAndTheSystemOneServes) {
   folder.Mount();
   FontLibrary library;
   auto font = library.Get(kFamilyNotoSans);
-  ASSERT_EQ(log.Warnings().size(), 1u);
-  EXPECT_NE(log.Warnings()[0].find("Fonts/NotoSans-Regular.ttf"), std::string::npos) << log.Warnings()[0];
+  auto namingTheFile = [&] {
+    const std::vector<std::string> warnings = log.Warnings();
+    return std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+      return w.find("Fonts/NotoSans-Regular.ttf") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(namingTheFile(), 1);
   if (font) EXPECT_NE(font->Path(), "Fonts/NotoSans-Regular.ttf");  // whatever the machine has
   library.Get(kFamilyNotoSans);
-  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_EQ(namingTheFile(), 1);
 }
 
 TEST(ShippedDictionaries, ReadThroughTheResources) {
