@@ -8,6 +8,7 @@
 #   content/build.sh audio      sounds and music only
 #   content/build.sh levels     the test course, the Tiled object types and pictures, and the shipped
 #                               level's bundles
+#   content/build.sh text       the font and the hyphenation dictionaries the game ships, with licences
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -17,7 +18,7 @@ what=${1:-all}
 
 # --- tools ---------------------------------------------------------------------------------------------------
 packages=(g++ libstb-dev librsvg2-bin python3 python3-pil python3-numpy abcmidi fluidsynth fluid-soundfont-gm
-          vorbis-tools sox)
+          vorbis-tools sox python3-fonttools fonts-noto-core hyphen-ru hyphen-en-us)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -130,12 +131,21 @@ build_levels() {
   "$py" content/levels/make_bundles.py  # the shipped level, assets/Levels/winter.tmx
 }
 
+# --- text ------------------------------------------------------------------------------------------------------
+# The font (cut to the scripts the texts use) and the dictionaries, from Debian's packages, read by the game
+# through its resources like every other asset.
+build_text() {
+  echo "== font and hyphenation dictionaries"
+  "$py" content/text/ship_text_assets.py assets
+}
+
 case "$what" in
-  all) build_art; build_audio; build_levels ;;
+  all) build_art; build_audio; build_levels; build_text ;;
   art) build_art ;;
   icon) "$py" content/art/make_svgs.py content/art/svg && build_icon ;;
   audio) build_audio ;;
   levels) build_levels ;;
-  *) echo "usage: content/build.sh [all|art|icon|audio|levels]" >&2; exit 2 ;;
+  text) build_text ;;
+  *) echo "usage: content/build.sh [all|art|icon|audio|levels|text]" >&2; exit 2 ;;
 esac
 echo "== content built"

@@ -58,7 +58,7 @@ void MainMenu::SetAboutScreen() {
   BtnHelper* back = btnBackScrt.Get();
   float hA = 0, hB = 0, t = 0;
   if (about) {
-    about->SetTextContainerSize({0.8f * W, 0.4f * H});
+    about->SetTextContainerSize({0.8f * W, 0.45f * H});
     hA = about->GetPreferredHeight();
   }
   if (maker) {

@@ -335,9 +335,20 @@ void ParentsCorner::FitRowsToOneSize() {
     b->SetText(b->GetText());
     size = std::min(size, b->LabelSize());
   }
-  for (BtnHelper* b : rows) {
-    b->tm->FontSize(size);
-    b->SetText(b->GetText());
+  // The search lets a row wrap where two lines fit the row's height (fonts with tall lines, on tall
+  // screens); a row is one line, so the size comes down until no row is taller than the shortest one
+  // (the back button's one word).
+  for (int tries = 0; tries < 40; ++tries) {
+    float shortest = 0, tallest = 0;
+    for (BtnHelper* b : rows) {
+      b->tm->FontSize(size);
+      b->SetText(b->GetText());
+      const float h = b->tm->GetPreferredHeight();
+      shortest = shortest == 0 ? h : std::min(shortest, h);
+      tallest = std::max(tallest, h);
+    }
+    if (tallest <= 1.5f * shortest) break;
+    size *= 0.95f;
   }
 }
 

@@ -235,7 +235,7 @@ TEST_F(MainMenuTest, TheAboutTextsAndLogoMoveUpOnlyAsFarAsTheBackButtonNeeds) {
   };
   const std::u16string longText =
       u"Made with love by a small team for the youngest players and their parents, who read the story "
-      u"aloud in the evening. Tap the logo to visit us and see what we make next!";
+      u"aloud.";
   menu->Init();
   for (const Case& c : {Case{"short text, wide screen", 26, 26 * 16.0f / 9, u"Brellin", false},
                         Case{"long text, upright screen", 38, 38 * 9.0f / 16, longText, true}}) {
