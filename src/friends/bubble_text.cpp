@@ -1,5 +1,6 @@
 #include "friends/bubble_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "body/character_settings.h"
@@ -33,6 +34,16 @@ std::u16string WithLineBreaks(const std::string& text) {
   return s;
 }
 
+// The yes-button answers only while its bubble shows it: hidden, it is out of the touch list, so a
+// tap where it was takes nothing. (Its action stays: the button may be running it right now.)
+void SetButtonAnswers(BtnHelper* button, bool answers) {
+  auto& list = BtnHelper::btnsList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [button](const Ref<BtnHelper>& b) { return b.Get() == button; }),
+             list.end());
+  if (answers) button->AddToTouchList();
+}
+
 }  // namespace
 
 void BubbleText::OnCreate() {
@@ -57,6 +68,7 @@ void BubbleText::OnCreate() {
     BtnHelper* button = go->GetComponent<BtnHelper>();
     if (!button) button = go->AddComponent<BtnHelper>();
     button->AddToTouchList();
+    SetButtonAnswers(button, false);  // the bubble starts hidden
   } else {
     Log::Warning("BubbleText on '" + name() +
                  "': \"YesNoBtns\" has no child \"btnPic\"; the yes-button is missing");
@@ -131,7 +143,10 @@ void BubbleText::ShowText(const std::u16string& sText1, Transform* picture,
   ShowKeyPic();
   if (Transform* buttons = yesNoBntsTrf.Get()) {
     buttons->gameObject()->SetActive(static_cast<bool>(OnClickBtn));
-    if (OnClickBtn) ShowButtons(_size.y, std::move(OnClickBtn));
+    if (OnClickBtn)
+      ShowButtons(_size.y, std::move(OnClickBtn));
+    else if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true))
+      SetButtonAnswers(button, false);
   }
 }
 
@@ -196,6 +211,7 @@ void BubbleText::ShowButtons(float sprHeight, std::function<void()> OnClickBtn) 
   const Vector3 p = buttons->LocalPosition();
   buttons->SetLocalPosition({p.x, sprHeight + h * 0.5f + h * 0.02f, 0});
   if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true)) {
+    SetButtonAnswers(button, true);
     button->OnClick = std::move(OnClickBtn);
     button->OnMseOver = nullptr;
   }
@@ -236,6 +252,11 @@ void BubbleText::UpdatePosition() {
 void BubbleText::HideBubble() {
   if (IBrellinText* view = textMesh.Get()) view->SetVisible(false);
   SetRenderersEnabled(false);
+  if (Transform* buttons = yesNoBntsTrf.Get()) {
+    if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true))
+      SetButtonAnswers(button, false);
+    buttons->gameObject()->SetActive(false);
+  }
   isShown = false;
 }
 

@@ -146,6 +146,7 @@ TEST_F(Meeting, TheLaterFriendWinsAndTheEarlierTakesOverWithoutReopening) {
 TEST_F(Meeting, AFriendInTheSlotIsCentredOnIt) {
   for (const char* name : {"Carrot", "Penguin"}) {
     FriendsCharacterController* f = Friend(name);
+    Settings(name)->isKey = true;  // only a key is taken
     f->PickUpToInventory();
     Frames(1);
     ASSERT_EQ(Carried(), f->transform()) << name;
@@ -371,6 +372,7 @@ TEST_F(Meeting, FriendsDestroyedWhileCarriedOrTalkingLeaveNothingBehind) {
   Frames(2);
   EXPECT_EQ(Carried(), nullptr);
   FriendsCharacterController* gift = Friend("Penguin");
+  Settings("Penguin")->isKey = true;
   gift->PickUpToInventory();  // the slot's earlier friend is gone: nothing to throw out
   EXPECT_EQ(Carried(), gift->transform());
 }
