@@ -3,6 +3,7 @@
 #include "body/character_settings.h"
 #include "friends/bubble_text.h"
 #include "friends/friends_character_controller.h"
+#include "friends/health_handler.h"
 #include "friends/inventory.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/utf.h"
@@ -41,6 +42,9 @@ nlohmann::json MeetingDump() {
               {"hidePending", b->HidePending()}};
   }
   out["bubble"] = bubble;
+  out["counters"] = {{"healthShown", Utf16ToUtf8(HealthHandler::ShownNumber())},
+                     {"heartFill", HealthHandler::HeartFill()},
+                     {"flyingHome", HealthHandler::FlyingHome()}};
   return out;
 }
 
