@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "body/character_settings.h"
+#include "friends/bubble_clearance.h"
 #include "friends/key_picture.h"
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
@@ -114,6 +115,7 @@ void BubbleText::ShowBubble(CharacterSettings* charSet, bool isPlayerPosX, const
   ShowText(shown, charSet ? charSet->key.Get() : nullptr, std::move(OnClickBtn));
   CharacterSettings* follow = isPlayerPosX ? MCtrl::playerChSet.Get() : charSet;
   followTrf = follow ? follow->transform() : nullptr;
+  speakerTrf = charSet ? charSet->transform() : nullptr;
   UpdatePosition();
   SetRenderersEnabled(true);
   isShown = true;
@@ -246,7 +248,19 @@ void BubbleText::UpdatePosition() {
     Log::Info(yMagenta("upDiff > 0 !!!"));
     y = bubbleBottomPosY - u - MCtrl::padding * 0.5f;
   }
+  if (hasView) {
+    const Rect view{cam.x - w * 0.5f, cam.y - h * 0.5f, w, h};
+    const Vector2 clear = ClearOfSpeaker({x, y}, _size, SpeakerBounds(), view, MCtrl::padding * 0.5f);
+    x = clear.x;
+    y = clear.y;
+  }
   transform()->SetPosition({x, y, follow->Position().z - 2});
+}
+
+Rect BubbleText::SpeakerBounds() const {
+  Transform* speaker = speakerTrf.Get();
+  Sprite* picture = speaker ? speaker->gameObject()->GetComponent<Sprite>() : nullptr;
+  return picture ? picture->WorldBounds() : Rect{};
 }
 
 void BubbleText::HideBubble() {

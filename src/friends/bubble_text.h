@@ -50,6 +50,8 @@ class BubbleText : public MCtrl {
   Transform* KeyPicture() const { return keyObj.Get(); }
   bool ButtonShown() const;
   bool HidePending() const { return hideAfterCo != 0; }
+  // The speaking friend's picture in world units; empty without one.
+  Rect SpeakerBounds() const;
 
  private:
   void ShowText(const std::u16string& sText1, Transform* picture, std::function<void()> OnClickBtn);
@@ -71,6 +73,7 @@ class BubbleText : public MCtrl {
   Vector2 _size{0.0f};
   float bubbleBottomPosY = 0;
   Ref<Transform> followTrf;
+  Ref<Transform> speakerTrf;  // the friend who speaks; the bubble keeps clear of its picture
   SequenceHandle hideAfterCo = 0;
 };
 

@@ -40,6 +40,8 @@ nlohmann::json MeetingDump() {
               {"picture", PathOf(pic ? pic->gameObject() : nullptr)},
               {"button", b->ButtonShown()},
               {"hidePending", b->HidePending()}};
+    const Rect speaker = b->SpeakerBounds();
+    bubble["speakerBounds"] = {speaker.x, speaker.y, speaker.width, speaker.height};
   }
   out["bubble"] = bubble;
   out["counters"] = {{"healthShown", Utf16ToUtf8(HealthHandler::ShownNumber())},
