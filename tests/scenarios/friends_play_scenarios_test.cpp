@@ -143,5 +143,34 @@ TEST(FlightHome, IsQuietForFriendsAndRefillsTheHeart) {
   EXPECT_FALSE(home.LogHas("reloading scene"));
 }
 
+// ---------------------------------------------------------------- who a key is for, and where
+// The winter level's squirrel and mitten, met in the hall: each greeting says whom the key is for and
+// that the friend waits ahead to the right, in English and in Russian.
+struct Greeting {
+  const char* lang;
+  double seconds;  // the squirrel at x = 12 first, then the mitten at x = 24
+  const char* who;
+  const char* where;
+};
+
+void PrintTo(const Greeting& g, std::ostream* os) { *os << g.lang << " " << g.seconds; }
+
+class KeyGreeting : public testing::TestWithParam<Greeting> {};
+
+TEST_P(KeyGreeting, SaysWhomItIsForAndWhere) {
+  const Greeting& g = GetParam();
+  RunResult r =
+      Play("meet_squirrel_mitten", "walk_right", g.seconds, "64x36", std::string("--lang ") + g.lang);
+  const std::string text = Bubble(r)["text"];
+  EXPECT_NE(text.find(g.who), std::string::npos) << text;
+  EXPECT_NE(text.find(g.where), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, KeyGreeting,
+                         testing::Values(Greeting{"en", 1.5, "the Fawn", "to the right"},
+                                         Greeting{"ru", 1.5, "Оленёнку", "справа"},
+                                         Greeting{"en", 5.4, "Bunny", "to the right"},
+                                         Greeting{"ru", 5.4, "Зайки", "справа"}));
+
 }  // namespace
 }  // namespace vel::scenario
