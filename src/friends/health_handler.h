@@ -1,7 +1,8 @@
 #pragma once
 // The player's health: a process-wide counter shown by the HUD's heart panel, a heart picture that
 // fills from the left in proportion to health (100 is full) and a text view with the number. Health
-// below zero carries the player back to the start over 2 s and loads the level scene again.
+// below zero carries the player back to the start over 2 s (a quiet flight home on which the heart
+// fills up again, homeward_flight.h) and loads the level scene again.
 #include <string>
 
 #include "core/m_ctrl.h"
