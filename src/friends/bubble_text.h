@@ -36,9 +36,11 @@ class BubbleText : public MCtrl {
   // many seconds of game time; -1 keeps it until HideBubble.
   void ShowBubble(CharacterSettings* charSet, bool isPlayerPosX, const std::string& text,
                   std::function<void()> OnClickBtn, float hideAfterSec);
-  // Hides everything; a pending automatic hide and the hidden picture stay as they are.
+  // Hides everything (the yes-button also leaves the touch list); a pending automatic hide and the
+  // hidden picture stay as they are.
   void HideBubble();
-  // Places the bubble again: over the player's head, across at the followed character, inside the view.
+  // Places the bubble again: over the player's head, across at the followed character, inside the view,
+  // and clear of the friend who speaks.
   void UpdatePosition();
 
   bool IsShown() const { return isShown; }
