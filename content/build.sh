@@ -58,7 +58,7 @@ build_art() {
   mkdir -p assets/Prefabs/SpriteCollections
   for dir in content/art/svg/*/; do
     name=$(basename "$dir")
-    [[ "$name" == Tiles || "$name" == Icon ]] && continue
+    [[ "$name" == Tiles* || "$name" == Icon ]] && continue
     mkdir -p "$work/png/$name"
     find "$dir" -name '*.svg' -print0 | sort -z |
       xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$name"
@@ -66,12 +66,17 @@ build_art() {
     (cd "$work/png/$name" && "$work/pack" manifest.txt "$root/assets/Prefabs/SpriteCollections")
   done
 
-  echo "== tileset"
-  mkdir -p "$work/png/Tiles" assets/Levels
-  find content/art/svg/Tiles -name '*.svg' -print0 | sort -z |
-    xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/Tiles"
-  "$py" content/tools/tilesheet.py content/art/svg/Tiles/tiles.txt "$work/png/Tiles" assets/Levels/tiles.png
-  cp content/art/svg/Tiles/tiles.tsx assets/Levels/tiles.tsx
+  echo "== tilesets"
+  # Tiles/ is the winter valley's tiles.tsx; TilesLake/ and TilesForest/ hold lake_tiles.tsx, forest_tiles.tsx
+  for dir in content/art/svg/Tiles*/; do
+    look=$(basename "$dir")
+    tsx=$(basename "$(ls "$dir"*.tsx)" .tsx)
+    mkdir -p "$work/png/$look" assets/Levels
+    find "$dir" -name '*.svg' -print0 | sort -z |
+      xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$look"
+    "$py" content/tools/tilesheet.py "$dir/tiles.txt" "$work/png/$look" "assets/Levels/$tsx.png"
+    cp "$dir/$tsx.tsx" "assets/Levels/$tsx.tsx"
+  done
 
   build_icon
 
