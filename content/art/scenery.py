@@ -20,6 +20,12 @@ FOREST_NEAR = "#2a3f6a"
 FOREST_FLOOR = "#3a5286"
 
 
+def wrapped(parts, w):
+    """The pieces drawn once more a whole width to the left and to the right, so that one cut by an edge goes on
+    at the other and the layer repeats without a seam."""
+    return [group(parts, transform=translate(dx, 0)) for dx in (-w, 0, w)]
+
+
 def gradient(colors):
     return ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="%s"/><stop offset="0.62" stop-color="%s"/>'
@@ -75,27 +81,31 @@ def lake_near():
     pts = ridge(w, base, LAKE_NEAR_WAVES)
     parts = [path(hill_path(pts, h), SNOW, width=30)]
     rng = random.Random(21)
+    shore = []
     x = 400
     while x < w - 400:
         y = ridge_value(w, base, LAKE_NEAR_WAVES, x) + 40
         if rng.random() < 0.45:
-            parts += pine(x, y, rng.uniform(520, 760))
+            shore += pine(x, y, rng.uniform(520, 760))
         else:
             sw = rng.uniform(260, 420)
-            parts.append(path("M %d %d L %d %d L %d %d L %d %d Z" % (x - sw, y + 20, x - sw * 0.4, y - sw * 0.9,
+            shore.append(path("M %d %d L %d %d L %d %d L %d %d Z" % (x - sw, y + 20, x - sw * 0.4, y - sw * 0.9,
                                                                    x + sw * 0.3, y - sw * 0.6, x + sw, y + 20),
                               LAKE_ICE, width=24))
-            parts.append(stroke_path("M %d %d L %d %d" % (x - sw * 0.3, y - sw * 0.5, x, y - sw * 0.3),
+            shore.append(stroke_path("M %d %d L %d %d" % (x - sw * 0.3, y - sw * 0.5, x, y - sw * 0.3),
                                      color=SNOW, width=20))
         x += rng.uniform(700, 1300)
+    parts += wrapped(shore, w)
     # the ice of the lake: a pale band with long shining streaks
     ice = [(x, y + 520) for x, y in pts]
     parts.append(path(hill_path(ice, h), LAKE_ICE, width=24))
+    streaks = []
     for i in range(18):
         sx = (i * w / 18 + rng.uniform(0, 400)) % w
         sy = 3700 + rng.uniform(0, 900)
-        parts.append(stroke_path("M %d %d L %d %d" % (sx, sy, sx + rng.uniform(300, 700), sy), color=SNOW,
-                                 width=22, opacity=0.8))
+        streaks.append(stroke_path("M %d %d L %d %d" % (sx, sy, sx + rng.uniform(300, 700), sy), color=SNOW,
+                                   width=22, opacity=0.8))
+    parts += wrapped(streaks, w)
     parts.append(path(hill_path([(x, y + 1200) for x, y in pts], h), LAKE_ICE_SHADE, stroke=None, opacity=0.7))
     return document(BG_W, HILLS_H, parts)
 
@@ -120,11 +130,13 @@ def forest_far():
     pts = ridge(w, 2700, FOREST_FAR_WAVES)
     parts = [path(hill_path(pts, h), FOREST_FAR, stroke=None)]
     rng = random.Random(31)
+    trees = []
     x = 60
     while x < w - 60:
         y = ridge_value(w, 2700, FOREST_FAR_WAVES, x)
-        parts += pine(x, y + 60, rng.uniform(1500, 2300), fill=FOREST_FAR_TREE, snow=False, outline=False)
+        trees += pine(x, y + 60, rng.uniform(1500, 2300), fill=FOREST_FAR_TREE, snow=False, outline=False)
         x += rng.uniform(160, 320)
+    parts += wrapped(trees, w)
     # the ground in front of the trunks: only the crowns rise from the dark
     parts.append(path(hill_path([(x, y - 480) for x, y in pts], h), FOREST_FAR, stroke=None))
     return document(BG_W, HILLS_H, parts)
@@ -138,16 +150,18 @@ def forest_near():
     parts = [path(hill_path(pts, h), FOREST_NEAR, width=30)]
     parts.append(path(hill_path([(x, y + 40) for x, y in pts], h), SNOW_SHADE, stroke=None, opacity=0.35))
     rng = random.Random(37)
+    glade = []
     x = 300
     i = 0
     while x < w - 600:
         y = ridge_value(w, base, FOREST_NEAR_WAVES, x) + 60
         if i % 4 == 3:
-            parts += lantern_on_pole(x, y, 900)
+            glade += lantern_on_pole(x, y, 900)
         else:
-            parts += pine(x, y, rng.uniform(2200, 3000), fill=GREEN_DEEP)
+            glade += pine(x, y, rng.uniform(2200, 3000), fill=GREEN_DEEP)
         x += rng.uniform(700, 1200)
         i += 1
+    parts += wrapped(glade, w)
     parts.append(path(hill_path([(x, y + 700) for x, y in pts], h), FOREST_FLOOR, stroke=None))
     return document(BG_W, HILLS_H, parts)
 

@@ -22,7 +22,10 @@ Two properties of the map itself (Tiled: Map > Map Properties) give a level its 
   make_bundles.py [MAP.tmx] [--tile-map NAME]    another map into the shipped level's bundles
   make_bundles.py MAP.tmx --level NAME           a level of its own: its three bundles are
                                                  levels/NAME/tile_map, levels/NAME/audiocontroller and
-                                                 levels/NAME/friends, beside the winter level's
+                                                 levels/NAME/friends, beside the winter level's;
+                                                 and assets/Scenes/Levels/NAME.json, the game scene
+                                                 whose loader loads them, to play the level by itself
+                                                 (velmira --scene assets/Scenes/Levels/NAME.json)
   make_bundles.py MAP.tmx --assets DIR           the map lies in another copy of the assets (tests):
                                                  its templates and tilesets are read there and the
                                                  bundles written there"""
@@ -183,6 +186,22 @@ def main():
 
     write_bundle(friends_bundle, {"Friends.json": template_json({"name": "Friends", "children": children})},
                  ["Friends"])
+    if args.level:
+        write_scene(args.level, tile_map, audio_bundle, friends_bundle)
+
+
+def write_scene(level, tile_map, audio_bundle, friends_bundle):
+    """The game scene with its level loader naming this level's bundles."""
+    scene = json.loads((ASSETS / "Scenes" / "Game.json").read_text(encoding="utf-8"))
+    loaders = [c for o in scene["objects"] for c in o.get("components", []) if c.get("type") == "LoadAssetBundleLocaly"]
+    if len(loaders) != 1:
+        raise SystemExit("Scenes/Game.json needs exactly one LoadAssetBundleLocaly to name the level's bundles")
+    loaders[0].update({"nameInBundle": tile_map, "audioControllerBundle": audio_bundle,
+                       "friendsBundle": friends_bundle})
+    out = ASSETS / "Scenes" / "Levels" / f"{level}.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print("wrote", out.relative_to(ROOT) if out.is_relative_to(ROOT) else out)
 
 
 if __name__ == "__main__":
