@@ -6,8 +6,8 @@
 #   content/build.sh art        pictures only (sprites, tiles, icon, contact sheet)
 #   content/build.sh icon       the game's icon only
 #   content/build.sh audio      sounds and music only
-#   content/build.sh levels     the test course, the Tiled object types and pictures, and the shipped
-#                               level's bundles
+#   content/build.sh levels     the test course, the Tiled object types and pictures, the shipped
+#                               level's bundles, and the lake's and the forest's maps, bundles and scenes
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -133,6 +133,11 @@ build_levels() {
   "$py" content/levels/make_object_types.py
   "$py" content/levels/make_tile_objects.py  # the objects' pictures in Tiled; point objects get theirs
   "$py" content/levels/make_bundles.py  # the shipped level, assets/Levels/winter.tmx
+  # the further levels: each map from its maker, then its bundles (levels/<name>/...) and its own scene
+  for level in lake forest; do
+    (cd content/levels && "$py" "make_$level.py")
+    "$py" content/levels/make_bundles.py "assets/Levels/$level.tmx" --level "$level"
+  done
 }
 
 case "$what" in
