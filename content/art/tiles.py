@@ -20,7 +20,7 @@ LOOKS = {
     "winter": dict(tileset="tiles", earth=EARTH, stone=STONE, top=SNOW, top_shade=SNOW_SHADE, water=WATER,
                    water_top=WATER_TOP, wood=WOOD, wood_line=BROWN),
     # the frozen lake: snowbanks of packed blue snow with ice in them, dark cold water under thin ice
-    "lake": dict(tileset="lake_tiles", earth="#5f86c0", stone=ICE, top=SNOW, top_shade=ICE, water="#2d6db8",
+    "lake": dict(tileset="lake_tiles", earth="#5f86c0", stone="#7ea4d8", top=SNOW, top_shade=ICE, water="#2d6db8",
                  water_top=ICE, wood="#d9eefa", wood_line=ICE_DEEP),
     # the night forest: dark earth under snow, roots and stones, branches for planks
     "forest": dict(tileset="forest_tiles", earth="#4a3b52", stone="#66506a", top=SNOW, top_shade="#a9b8d8",

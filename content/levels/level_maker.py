@@ -175,7 +175,7 @@ class Ref:
 STAND_STILL = '{"walkSpeed": 0}'
 
 
-def lock_wall(level, x0, x1, floor_row, top_row):
-    """A wall the player cannot climb or jump over, with a tunnel two tiles high along the floor: a locked
-    friend standing in the tunnel closes the way until it is unlocked."""
+def lock_wall(level, x0, x1, floor_row, top_row=0):
+    """A cliff the player cannot climb or jump over (from the map's top, row 0, by default), with a tunnel two
+    tiles high along the floor: a locked friend standing in the tunnel closes the way until it is unlocked."""
     level.solid(x0, x1, top_row, floor_row - 3)

@@ -15,8 +15,8 @@ forest.solid(W - 1, W - 1, 0, H - 1)
 forest.solid(28, 31, F - 1, F - 1)     # roots to jump over
 forest.solid(60, 71, F - 6, F - 6)     # the old stump's top, reached by its ladder
 forest.ladder(59, F - 6, F - 1)
-lock_wall(forest, 96, 99, F, 9)        # the mouse's hollow
-lock_wall(forest, 160, 163, F, 9)      # the fawn's hollow
+lock_wall(forest, 96, 99, F, 0)        # the mouse's hollow
+lock_wall(forest, 160, 163, F, 0)      # the fawn's hollow
 forest.plank(130, 134, F - 1)          # planks up to a candy cane
 forest.plank(137, 141, F - 2)
 forest.plank(144, 148, F - 3)

@@ -14,9 +14,9 @@ lake.solid(0, 0, 0, H - 1)             # walls at both ends
 lake.solid(W - 1, W - 1, 0, H - 1)
 lake.solid(30, 37, F - 1, F - 1)       # a snowbank to jump on, and its top
 lake.solid(32, 35, F - 2, F - 2)
-lock_wall(lake, 56, 59, F, 9)          # the bunny's ice cave
+lock_wall(lake, 56, 59, F, 0)          # the bunny's ice cave
 lake.water(88, 99, F, F + 2)           # the ice hole
-lock_wall(lake, 150, 153, F, 9)        # the hedgehog's ice cave
+lock_wall(lake, 150, 153, F, 0)        # the hedgehog's ice cave
 lake.plank(160, 164, F - 1)            # planks up to a gift
 lake.plank(167, 171, F - 2)
 lake.plank(174, 178, F - 3)
