@@ -13,7 +13,8 @@ forest.solid(0, W - 1, F, H - 1)       # the floor and the ground below it
 forest.solid(0, 0, 0, H - 1)           # walls at both ends
 forest.solid(W - 1, W - 1, 0, H - 1)
 forest.solid(28, 31, F - 1, F - 1)     # roots to jump over
-forest.solid(60, 71, F - 6, F - 6)     # the old stump's top, reached by its ladder
+forest.solid(60, 71, F - 6, F - 6)     # the old stump's top, reached by its ladder, and its trunk
+forest.solid(63, 68, F - 5, F - 1)
 forest.ladder(59, F - 6, F - 1)
 lock_wall(forest, 96, 99, F, 0)        # the mouse's hollow
 lock_wall(forest, 160, 163, F, 0)      # the fawn's hollow
