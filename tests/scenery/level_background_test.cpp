@@ -1,5 +1,7 @@
 // A level's own background: the camera's background pieces switch to the level's collection, and a
 // collection that is missing or lacks a piece leaves the scene's background whole, with one warning.
+#include "scenery/level_background.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +17,6 @@
 #include "platform/video/register_components.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_collection.h"
-#include "scenery/level_background.h"
 
 namespace vel {
 namespace {
@@ -62,7 +63,9 @@ TEST_P(LevelBackgroundTest, SwitchesEveryPieceOrNone) {
   }
   EXPECT_EQ(other->collection, "Hud");
   EXPECT_EQ(log.Warnings().size(), c.warnings);
-  if (c.warnings) EXPECT_NE(log.Warnings()[0].find(c.collection), std::string::npos) << log.Warnings()[0];
+  if (c.warnings) {
+    EXPECT_NE(log.Warnings()[0].find(c.collection), std::string::npos) << log.Warnings()[0];
+  }
   world.reset();
   MCtrl::ResetSharedState();
 }
