@@ -1,0 +1,103 @@
+#include "journey/journey.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "body/character_settings.h"
+#include "core/journey_signals.h"
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct JourneyTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("vel-journey-" + std::to_string(::getpid()));
+  std::unique_ptr<World> world;
+  GameObject* resume = nullptr;
+  Journey* journey = nullptr;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    MCtrl::ResetSharedState();
+    Journey::progressFolder = dir.string();
+    Journey::listPath = "no/such/journey.json";  // the winter level alone
+    world = std::make_unique<World>();
+    GameObject* p = world->CreateObject("Player");
+    MCtrl::playerChSet = p->AddComponent<CharacterSettings>();
+    resume = world->CreateObject(Journey::kResumePlaceName);
+    resume->transform()->SetLocalPosition({100, 20, 0});
+    LogCapture quiet;  // the missing list's warning
+    journey = Journey::Of(world.get());
+    journey->StartLevel();
+  }
+  void TearDown() override {
+    world.reset();
+    MCtrl::ResetSharedState();
+    Journey::progressFolder.clear();
+    Journey::listPath = LevelList::kPath;
+    fs::remove_all(dir);
+  }
+  Transform* Player() { return MCtrl::playerChSet->transform(); }
+};
+
+TEST_F(JourneyTest, OnlyAMenuOpenedByTheExitMovesThePlayerToTheResumePlaceWhereverItIs) {
+  struct Case {
+    const char* what;
+    Vector3 player;
+    bool exit;
+  };
+  for (const Case& c : {Case{"exit, marker to her right", {90, 20, -1}, true},
+                        Case{"exit, marker to her left", {120, 20, -1}, true},
+                        Case{"exit, marker far below", {90, 60, -1}, true},
+                        Case{"pause beside the marker", {90, 20, -1}, false},
+                        Case{"pause far from it", {10, 5, -1}, false}}) {
+    SCOPED_TRACE(c.what);
+    Player()->SetLocalPosition(c.player);
+    if (c.exit) JourneySignals::ExitTouched();
+    EXPECT_EQ(JourneySignals::ContinuePressed(world.get()), c.exit);
+    EXPECT_EQ(Player()->LocalPosition(), c.exit ? Vector3(100, 20, -1) : c.player);
+    // A later pause never moves her again.
+    Player()->SetLocalPosition(c.player);
+    EXPECT_FALSE(JourneySignals::ContinuePressed(world.get()));
+    EXPECT_EQ(Player()->LocalPosition(), c.player);
+  }
+  EXPECT_TRUE(journey->Ended());
+}
+
+TEST_F(JourneyTest, TheExitWithoutAResumePlaceWarnsOnceAndLeavesThePlayer) {
+  world->DestroyImmediate(resume);
+  Player()->SetLocalPosition({10, 20, -1});
+  JourneySignals::ExitTouched();
+  LogCapture log;
+  JourneySignals::ContinuePressed(world.get());
+  EXPECT_EQ(Player()->LocalPosition(), Vector3(10, 20, -1));
+  int named = 0;
+  for (const std::string& w : log.Warnings()) named += w.find(Journey::kResumePlaceName) != std::string::npos;
+  EXPECT_EQ(named, 1);
+}
+
+TEST_F(JourneyTest, AFriendHelpedIsAStarKeptInTheFileAtOnce) {
+  EXPECT_FALSE(fs::exists(dir / "progress.json"));  // nothing gained yet
+  GameObject* snowman = world->CreateObject("Snowman");
+  auto* s = snowman->AddComponent<CharacterSettings>();
+  JourneySignals::FriendHelped(s);
+  JourneySignals::FriendHelped(s);  // once only
+  Progress kept;
+  ASSERT_EQ(ProgressStore(dir.string()).Load(kept), ProgressStore::State::Loaded);
+  EXPECT_EQ(kept.Stars("winter"), 1);
+  EXPECT_EQ(kept.current, "winter");
+  EXPECT_EQ(journey->HelpedHere().size(), 1u);
+  journey->ForgetProgress();
+  ASSERT_EQ(ProgressStore(dir.string()).Load(kept), ProgressStore::State::Loaded);
+  EXPECT_EQ(kept.Stars("winter"), 1);  // the friend helped in this play stays helped
+}
+
+}  // namespace
+}  // namespace vel
