@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "body/character_settings.h"
 #include "core/hints_setting.h"
@@ -30,6 +32,13 @@ GameObject* MakePicture(World& w, const char* name, Transform* parent, const cha
   go->transform()->SetLocalScale({scale, scale, 1});
   go->SetActive(false);
   return go;
+}
+
+// The game time, for the log: "12.35 s".
+std::string Stamp() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", Time::GameSeconds());
+  return text;
 }
 
 // The point over the goal's head.
@@ -109,7 +118,7 @@ void Hints::PlaceSparkle() {
   if (!s || !goal) return;
   const Vector3 p = AboveGoal(goal);
   s->transform()->SetPosition({p.x, p.y, p.z - 0.6f});
-  if (!sparkleLogged_) Log::Info("Hints: a sparkle over \"" + goal->name + "\"");
+  if (!sparkleLogged_) Log::Info("Hints: a sparkle over \"" + goal->name + "\" at " + Stamp());
   sparkleLogged_ = true;
 }
 
@@ -133,7 +142,7 @@ void Hints::PlaceArrow() {
   const float z = player ? player->transform()->Position().z - 1 : g.z - 1;
   a->transform()->SetPosition({c.x + d.x * s, c.y + d.y * s, z});
   a->transform()->SetRotation(glm::angleAxis(std::atan2(d.y, d.x), Vector3{0, 0, 1}));
-  if (!arrowLogged_) Log::Info("Hints: an arrow toward \"" + goal->name + "\"");
+  if (!arrowLogged_) Log::Info("Hints: an arrow toward \"" + goal->name + "\" at " + Stamp());
   arrowLogged_ = true;
 }
 
