@@ -134,6 +134,7 @@ void Celebration::AddWayOn() {
   auto* look = go->AddComponent<Sprite>();
   look->collection = "Items";
   look->spriteName = "sled";
+  look->SetScale({side < 0 ? -1.0f : 1.0f, 1, 1});  // its front toward the way it goes
   auto* box = go->AddComponent<BoxCollider>();
   box->isTrigger = true;
   box->center = {0, 1.2f, 0};

@@ -146,12 +146,12 @@ void LevelRow::Layout() {
       if (BoxCollider* box = exit->GetComponent<BoxCollider>(); box && box->size.y > 0)
         buttonsBottom =
             exit->transform()->LocalPosition().y - 0.5f * box->size.y * exit->transform()->LocalScale().y;
-  const float top = buttonsBottom - 3 * p, bottom = -0.5f * H + 2 * p;
+  const float top = buttonsBottom - 5 * p, bottom = -0.5f * H + 2 * p;
   const float band = std::max(top - bottom, 0.5f);
-  const float size =
-      std::min({kCardSize, band, (0.9f * W - kCardGap * static_cast<float>(n - 1)) / static_cast<float>(n)});
+  const float size = std::min({std::max(kCardSize, 0.1f * H), band,
+                               (0.9f * W - kCardGap * static_cast<float>(n - 1)) / static_cast<float>(n)});
   const float scale = size / kCardSize;
-  const float y = top - std::min(0.5f * band, kCardSize);
+  const float y = top - std::min(0.5f * band, size);
   for (int i = 0; i < n; ++i) {
     GameObject* card = cards_[i].Get();
     if (!card) continue;
