@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "body/character_settings.h"
 #include "core/journey_signals.h"
+#include "journey/hint_goal.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -97,6 +99,59 @@ TEST_F(JourneyTest, AFriendHelpedIsAStarKeptInTheFileAtOnce) {
   journey->ForgetProgress();
   ASSERT_EQ(ProgressStore(dir.string()).Load(kept), ProgressStore::State::Loaded);
   EXPECT_EQ(kept.Stars("winter"), 1);  // the friend helped in this play stays helped
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+TEST(HintGoalTest, TheNextGoalComesFromTheLocksAndTheirKeys) {
+  World world;
+  auto make = [&](const char* name, float x) {
+    GameObject* go = world.CreateObject(name);
+    go->transform()->SetLocalPosition({x, 0, 0});
+    return go->AddComponent<CharacterSettings>();
+  };
+  CharacterSettings* player = make("Player", 0);
+  CharacterSettings* snowman = make("Snowman", 10);
+  CharacterSettings* carrot = make("Carrot", 30);
+  CharacterSettings* bunny = make("Bunny", 40);
+  CharacterSettings* mitten = make("Mitten", 20);
+  GameObject* exit = world.CreateObject("Exit");
+  snowman->isLocked = bunny->isLocked = true;
+  snowman->key = carrot->transform();
+  bunny->key = mitten->transform();
+  const std::vector<CharacterSettings*> friends{snowman, carrot, bunny, mitten};
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    GameObject* goal;
+    HintGoal::Kind kind;
+  };
+  const Case cases[] = {
+      {"nothing carried: the nearest key a lock waits for", [] {}, mitten->gameObject(), HintGoal::Kind::Key},
+      {"a key in the slot: its lock", [&] { player->key = carrot->transform(); }, snowman->gameObject(),
+       HintGoal::Kind::Lock},
+      {"a key no lock waits for in the slot: the nearest key", [&] { player->key = exit->transform(); },
+       mitten->gameObject(), HintGoal::Kind::Key},
+      {"one lock open: the other's key",
+       [&] {
+         player->key = nullptr;
+         bunny->isLocked = false;
+       },
+       carrot->gameObject(), HintGoal::Kind::Key},
+      {"every lock open: the way out", [&] { snowman->isLocked = false; }, exit, HintGoal::Kind::WayOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    const HintGoal g = FindHintGoal(friends, player, {0, 0, 0}, exit);
+    EXPECT_EQ(g.target, c.goal);
+    EXPECT_EQ(g.kind, c.kind);
+  }
+  EXPECT_EQ(FindHintGoal(friends, player, {0, 0, 0}, nullptr).target, nullptr);  // no way out known
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -49,6 +50,28 @@ std::vector<std::pair<double, std::string>> Lines(const std::string& log, const 
   return out;
 }
 
+// The path of the title row's n-th card, "" when there is none.
+std::string CardPath(const RunResult& r, int n) {
+  const std::string suffix = "/LevelRow/Level" + std::to_string(n);
+  for (const Json& o : r.dump["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return path;
+  }
+  return "";
+}
+
+// Where an object is on a screen of w x h pixels (origin at the bottom left).
+std::pair<int, int> Pixels(const RunResult& r, const std::string& path, int w, int h) {
+  const Json cam = r.dump["camera"];
+  const float viewH = 2 * cam["orthographicSize"].get<float>(), viewW = viewH * w / h;
+  const Json o = r.Object(path);
+  const float x = At(o["position"], 0) - At(cam["camPos"], 0),
+              y = At(o["position"], 1) - At(cam["camPos"], 1);
+  return {static_cast<int>(std::lround(x / viewW * w + w / 2.0f)),
+          static_cast<int>(std::lround(y / viewH * h + h / 2.0f))};
+}
+
 TEST_F(JourneyScenario, TheWayOnLeadsToTheNextLevelAndASecondStartGoesOnThere) {
   RunResult r = RunGame(Args("tests/scenarios/replays/winter_playthrough.txt", 218));
   ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -93,6 +116,26 @@ TEST_F(JourneyScenario, TheWayOnLeadsToTheNextLevelAndASecondStartGoesOnThere) {
   EXPECT_EQ(cards, 2);
   EXPECT_EQ(winterStars, 3);
   EXPECT_EQ(tinyStars, 0);
+  const Json start2 = second.Object("TileMap/Objects/PosForStart");
+  ASSERT_TRUE(start2.is_object());
+  EXPECT_NEAR(At(second.Subject("player")["position"], 0), At(start2["position"], 0), 0.01f);
+
+  // A tap on the winter card plays the winter level from its start; the level she is in stays kept.
+  const std::string winterCard = CardPath(second, 1);
+  ASSERT_FALSE(winterCard.empty());
+  const auto [px, py] = Pixels(second, winterCard, 160, 90);
+  std::ostringstream tap;
+  tap << "0.5 mouse down 0 " << px << " " << py << "\n0.6 mouse up 0 " << px << " " << py << "\n";
+  const fs::path replay = prefs.parent_path() / ("vel-tap-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(replay) << tap.str();
+  RunResult tapped = RunGame(Args(replay.string(), 1.5));
+  fs::remove(replay);
+  ASSERT_EQ(tapped.exitCode, 0) << tapped.log;
+  EXPECT_TRUE(tapped.LogHas("reloading scene")) << tapped.log;
+  EXPECT_TRUE(tapped.Subject("Friends/Snowman").is_object());
+  EXPECT_FALSE(tapped.dump["state"]["pause"].get<bool>());  // straight into play
+  EXPECT_EQ(Kept()["current"], "winter");
+  EXPECT_EQ(Kept()["reached"], Json::array({"winter", "tiny"}));
 }
 
 // Standing still after Go: the sparkle comes after 10 s over the snowman's carrot (the key of the
