@@ -9,6 +9,7 @@
 #include "body/character_settings.h"
 #include "core/journey_signals.h"
 #include "journey/hint_goal.h"
+#include "journey/hints.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -152,6 +153,60 @@ TEST(HintGoalTest, TheNextGoalComesFromTheLocksAndTheirKeys) {
     EXPECT_EQ(g.kind, c.kind);
   }
   EXPECT_EQ(FindHintGoal(friends, player, {0, 0, 0}, nullptr).target, nullptr);  // no way out known
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// Standing still beside a lock and its key: the sparkle at 10 s, and at 20 s the friend call (the hook
+// the voices use) comes once, for the goal; a key taken starts the wait again.
+TEST_F(JourneyTest, AtTwentySecondsAFriendCallsOnceAndAnythingNewStartsTheWaitAgain) {
+  GameObject* lockObj = world->CreateObject("Snowman");
+  auto* lock = lockObj->AddComponent<CharacterSettings>();
+  GameObject* keyObj = world->CreateObject("Carrot");
+  keyObj->transform()->SetLocalPosition({5, 0, 0});
+  auto* key = keyObj->AddComponent<CharacterSettings>();
+  lock->isLocked = true;
+  lock->key = keyObj->transform();
+  std::vector<CharacterSettings*> calls;
+  Journey::onFriendCalls = [&](CharacterSettings* goal) { calls.push_back(goal); };
+  auto seconds = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 60); ++i) world->Step(1.0 / 60);
+  };
+  seconds(0.1);  // the journey adds its hints
+  GameObject* hintsObj = world->Find(Hints::kObjectName);
+  ASSERT_NE(hintsObj, nullptr);
+  Hints* hints = hintsObj->GetComponent<Hints>();
+  seconds(9.5);
+  EXPECT_FALSE(hints->SparkleShown());
+  seconds(1);
+  EXPECT_TRUE(hints->SparkleShown());
+  EXPECT_EQ(hints->Goal().target, keyObj);
+  seconds(10);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], key);
+  seconds(5);
+  EXPECT_EQ(calls.size(), 1u);                    // once
+  MCtrl::playerChSet->key = keyObj->transform();  // the key taken
+  seconds(0.1);
+  EXPECT_FALSE(hints->SparkleShown());
+  EXPECT_LT(hints->Idle(), 1);
+  seconds(20.5);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1], lock);  // now the lock that waits for it
+  Journey::onFriendCalls = nullptr;
+}
+
+TEST_F(JourneyTest, TheParentsCornerForgetsTheProgress) {
+  GameObject* snowman = world->CreateObject("Snowman");
+  JourneySignals::FriendHelped(snowman->AddComponent<CharacterSettings>());
+  journey->StartLevel();  // played again from its start: nothing helped in this play yet
+  JourneySignals::ForgetProgress();
+  EXPECT_EQ(journey->Kept().Stars("winter"), 0);
+  EXPECT_FALSE(fs::exists(dir / "progress.json"));  // back to nothing gained
 }
 
 }  // namespace
