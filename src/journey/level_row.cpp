@@ -107,7 +107,9 @@ void LevelRow::Rebuild() {
     auto* s = picture->AddComponent<Sprite>();
     s->collection = pic.collection;
     s->spriteName = pic.sprite;
-    picture->transform()->SetLocalPosition({0, 0.35f, -0.1f});
+    // Standing on the card above its stars (characters stand on their feet), a little smaller than in play.
+    picture->transform()->SetLocalPosition({0, -0.85f, -0.1f});
+    picture->transform()->SetLocalScale({0.8f, 0.8f, 1});
     // Stars along the bottom edge, as many as friends were helped there.
     for (int i = 0; i < stars; ++i) {
       GameObject* star = w->CreateObject("Star" + std::to_string(i + 1), card->transform());
@@ -116,7 +118,7 @@ void LevelRow::Rebuild() {
       ss->spriteName = "sky_star";
       const float step = std::min(0.75f, (kCardSize - 0.6f) / static_cast<float>(std::max(stars, 1)));
       star->transform()->SetLocalPosition(
-          {(static_cast<float>(i) - 0.5f * static_cast<float>(stars - 1)) * step, -1.2f, -0.2f});
+          {(static_cast<float>(i) - 0.5f * static_cast<float>(stars - 1)) * step, -1.3f, -0.2f});
       star->transform()->SetLocalScale({0.32f, 0.32f, 1});
     }
     cards_.emplace_back(card);
