@@ -99,6 +99,7 @@ std::vector<std::string> Journey::StartLevel() {
   exitPending_ = false;
   ended_ = false;
   started_ = true;
+  checkFriends_ = true;
   const LevelEntry* level = CurrentLevel();
   if (!level) return LevelList::DefaultBundles();
   Log::Info("Journey: level \"" + level->name + "\"");
@@ -176,9 +177,33 @@ bool Journey::ContinueAfterMenu(World* world) {
   return true;
 }
 
+void Journey::LeaveOutUnknownFriends(World& world) {
+  auto it = progress_.helped.find(CurrentName());
+  if (it == progress_.helped.end() || it->second.empty()) return;
+  // A friend can be helped when it waits for a key, or once did.
+  std::vector<std::string> known;
+  for (CharacterSettings* s : world.FindObjectsOfType<CharacterSettings>(true))
+    if ((s->isLocked && s->key) || s->isWasLocked) known.push_back(s->name());
+  std::vector<std::string>& names = it->second;
+  std::string unknown;
+  std::erase_if(names, [&](const std::string& n) {
+    const bool out = std::find(known.begin(), known.end(), n) == known.end();
+    if (out && unknown.empty()) unknown = n;
+    return out;
+  });
+  if (unknown.empty()) return;
+  Log::Warning("Progress: " + store_.Path() + ": \"" + unknown + "\" is no friend of the level \"" +
+               CurrentName() + "\" that can be helped; its star is left out");
+  Save();
+}
+
 void Journey::OnFrame() {
   World* w = world();
   if (!w) return;
+  if (checkFriends_) {
+    checkFriends_ = false;
+    LeaveOutUnknownFriends(*w);
+  }
   if (!row_ && MCtrl::mainMenu) row_ = LevelRow::AddTo(*this);
   if (started_ && !hints_)
     if (Hints* h = Hints::AddTo(*w, *this)) hints_ = h->gameObject();

@@ -70,6 +70,8 @@ class Journey : public Component {
   bool ContinueAfterMenu(World* world);
   bool PlacePlayerAtResume(World* world);
   void Reach(const std::string& level);
+  // Friends the file names for this level that it does not have are left out (once it is built).
+  void LeaveOutUnknownFriends(World& world);
 
   std::vector<LevelEntry> levels_;
   Progress progress_;
@@ -79,6 +81,7 @@ class Journey : public Component {
   bool exitPending_ = false;
   bool ended_ = false;
   bool started_ = false;
+  bool checkFriends_ = false;
   Ref<GameObject> row_, hints_;
 };
 

@@ -31,6 +31,8 @@ class LevelRow : public MCtrl {
   static Picture PictureOf(const std::vector<std::string>& bundles);
 
   int CardCount() const { return static_cast<int>(cards_.size()); }
+  // The cards in screen order, for a keyboard focus over the title (each card's LevelCard plays it).
+  const std::vector<Ref<GameObject>>& Cards() const { return cards_; }
   void Rebuild();
   void OnFrame() override;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "body/character_settings.h"
@@ -207,6 +208,48 @@ TEST_F(JourneyTest, TheParentsCornerForgetsTheProgress) {
   JourneySignals::ForgetProgress();
   EXPECT_EQ(journey->Kept().Stars("winter"), 0);
   EXPECT_FALSE(fs::exists(dir / "progress.json"));  // back to nothing gained
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// A progress file naming friends the level does not have: their stars are left out with one warning
+// once the level is built; the real ones stay.
+TEST(JourneyFileTest, FriendsTheLevelDoesNotHaveAreLeftOut) {
+  const fs::path dir = fs::temp_directory_path() / ("vel-journey-file-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "progress.json")
+      << R"({"version":1,"current":"winter","reached":["winter"],"helped":{"winter":["Snowman","Ghost","Penguin"]}})";
+  MCtrl::ResetSharedState();
+  Journey::progressFolder = dir.string();
+  Journey::listPath = "no/such/journey.json";
+  {
+    World world;
+    GameObject* snowman = world.CreateObject("Snowman");
+    auto* s = snowman->AddComponent<CharacterSettings>();
+    s->isLocked = true;
+    s->key = world.CreateObject("Carrot")->transform();
+    world.CreateObject("Penguin")->AddComponent<CharacterSettings>();  // greets, waits for nothing
+    LogCapture log;
+    Journey* j = Journey::Of(&world);
+    j->StartLevel();
+    world.Step(1.0 / 60);
+    EXPECT_EQ(j->Kept().Stars("winter"), 1);
+    int named = 0;
+    for (const std::string& w : log.Warnings()) named += w.find("\"Ghost\"") != std::string::npos;
+    EXPECT_EQ(named, 1);
+  }
+  Progress kept;
+  ASSERT_EQ(ProgressStore(dir.string()).Load(kept), ProgressStore::State::Loaded);
+  EXPECT_EQ(kept.helped["winter"], std::vector<std::string>{"Snowman"});
+  Journey::progressFolder.clear();
+  Journey::listPath = LevelList::kPath;
+  MCtrl::ResetSharedState();
+  fs::remove_all(dir);
 }
 
 }  // namespace
