@@ -58,7 +58,8 @@ ProgressStore::ProgressStore(std::string folder) {
 }
 
 std::string ProgressStore::ToText(const Progress& p) {
-  Json j = {{"version", kVersion}, {"current", p.current}, {"reached", p.reached}};
+  Json j = {{"version", kVersion}, {"reached", p.reached}};
+  if (!p.current.empty()) j["current"] = p.current;  // none yet: no name that would read as damaged
   Json helped = Json::object();
   for (const auto& [level, names] : p.helped)
     if (!names.empty()) helped[level] = names;

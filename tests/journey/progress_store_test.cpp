@@ -57,6 +57,17 @@ TEST_F(ProgressStoreTest, WhatIsSavedReadsBackAndNoTemporaryFileStays) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(ProgressStoreTest, AProgressWithoutACurrentLevelReadsBackWithoutAWarning) {
+  Progress p;
+  p.Reach("winter");
+  ASSERT_TRUE(ProgressStore(dir.string()).Save(p));
+  LogCapture log;
+  Progress back;
+  EXPECT_EQ(ProgressStore(dir.string()).Load(back), ProgressStore::State::Loaded);
+  EXPECT_EQ(back, p);
+  EXPECT_TRUE(log.Warnings().empty());
+}
+
 TEST_F(ProgressStoreTest, ADamagedFileIsKeptAsBadWithOneWarningAndPlayStartsFresh) {
   const std::string good = ProgressStore::ToText(Sample());
   struct Case {
