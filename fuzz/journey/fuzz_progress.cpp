@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vel::Progress again;
     std::string why2, dropped2;
     bool newer2 = false;
-    if (!vel::ProgressStore::FromText(vel::ProgressStore::ToText(p), again, why2, newer2, dropped2) || !(again == p) ||
-        !dropped2.empty())
+    if (!vel::ProgressStore::FromText(vel::ProgressStore::ToText(p), again, why2, newer2, dropped2) ||
+        !(again == p) || !dropped2.empty())
       std::abort();
   }
   if (vel::LevelList::Parse(text, "fuzz", AnyBundle).empty()) std::abort();

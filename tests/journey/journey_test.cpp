@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "body/character_settings.h"
+#include "core/hints_setting.h"
 #include "core/journey_signals.h"
 #include "journey/hint_goal.h"
 #include "journey/hints.h"
@@ -199,6 +200,21 @@ TEST_F(JourneyTest, AtTwentySecondsAFriendCallsOnceAndAnythingNewStartsTheWaitAg
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1], lock);  // now the lock that waits for it
   Journey::onFriendCalls = nullptr;
+}
+
+TEST_F(JourneyTest, HintsTurnedOffInTheParentsCornerNeverShow) {
+  GameObject* lockObj = world->CreateObject("Snowman");
+  auto* lock = lockObj->AddComponent<CharacterSettings>();
+  lock->isLocked = true;
+  lock->key = world->CreateObject("Carrot")->transform();
+  HintsSetting::Set(false);
+  for (int i = 0; i < 25 * 60; ++i) world->Step(1.0 / 60);
+  Hints* hints = world->Find(Hints::kObjectName)->GetComponent<Hints>();
+  EXPECT_FALSE(hints->SparkleShown());
+  EXPECT_FALSE(hints->ArrowShown());
+  HintsSetting::Set(true);  // on again: a sparkle after the wait
+  for (int i = 0; i < 11 * 60; ++i) world->Step(1.0 / 60);
+  EXPECT_TRUE(hints->SparkleShown());
 }
 
 TEST_F(JourneyTest, TheParentsCornerForgetsTheProgress) {
