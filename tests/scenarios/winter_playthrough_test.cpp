@@ -109,16 +109,16 @@ TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpe
   EXPECT_TRUE(r.LogHas("Journey: \"winter\" ends with 3 friends helped"));
 
   // Walking into the way on goes on to the next level of the journey (with the shipped list, the
-  // winter level again, from its start).
+  // frozen lake, from its start).
   args.length = Seconds(217);
   RunResult on = RunGame(args);
   ASSERT_EQ(on.exitCode, 0) << on.log;
-  EXPECT_TRUE(on.LogHas("Journey: on to \"winter\""));
+  EXPECT_TRUE(on.LogHas("Journey: on to \"lake\""));
   EXPECT_TRUE(on.LogHas("reloading scene"));
   EXPECT_FALSE(on.Object("Celebration").is_object());
 
-  // A second start with the same data folder: the title's row shows the level with its three stars,
-  // and the level starts from its start.
+  // A second start with the same data folder: the title's row shows the winter level with its three
+  // stars, and the level she went on to (the lake) starts from its start.
   RunArgs again{"assets/Scenes/Game.json", "", Seconds(1)};
   again.assets = "";
   again.size = "160x90";
@@ -134,7 +134,7 @@ TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpe
   }
   EXPECT_EQ(cards, 1);
   EXPECT_EQ(rowStars, 3);
-  EXPECT_TRUE(second.LogHas("Journey: level \"winter\""));
+  EXPECT_TRUE(second.LogHas("Journey: level \"lake\""));
   EXPECT_TRUE(second.dump["state"]["pause"].get<bool>());  // the title
   std::filesystem::remove_all(prefs);
 }
