@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
         // The plank's top is at 6, above the player's head: the jump and the double
         // jump carry the player up through it, and the fall lands on it.
-        Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f}),
+        Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f},
+        // After a water jump she sinks to the pool's floor (top at 2) by 20 s; Up held from there swims
+        // her up to the surface at 12 within 5 s (at about 2 units a second), where she stays.
+        Rest{"UpSwimsFromThePoolFloorToTheSurface", "pool", "pool_floor_up", 26.0, 14, 12, 0.1f}),
     [](const testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- jumps

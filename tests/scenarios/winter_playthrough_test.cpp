@@ -121,5 +121,27 @@ TEST(WinterPoolRestart, AllHealthLostInThePoolRestartsAtTheStartMarker) {
   EXPECT_EQ(At(p["position"], 2), -1.0f);  // her own depth again
 }
 
+// Down in the pool to its floor against the left wall (the floor's top at 16, the snow beside the pool at
+// 22, the pool's left edge at x = 260): Up held with Left swims her up and out onto the snow.
+TEST(WinterPool, UpHeldOnThePoolFloorGetsHerOut) {
+  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/winter_pool_floor_up.txt", Seconds(102.9)};
+  args.assets = "";
+  args.size = "160x90";
+  RunResult onFloor = RunGame(args);
+  ASSERT_EQ(onFloor.exitCode, 0) << onFloor.log;
+  Json p = onFloor.Subject("player");
+  EXPECT_NEAR(At(p["position"], 1), 16.0f, 0.01f);
+  EXPECT_NEAR(At(p["position"], 0), 260.0f, 1.0f);
+
+  args.length = Seconds(110);
+  RunResult out = RunGame(args);
+  ASSERT_EQ(out.exitCode, 0) << out.log;
+  EXPECT_EQ(out.log.find("[warning]"), std::string::npos) << out.log;
+  p = out.Subject("player");
+  EXPECT_NEAR(At(p["position"], 1), 22.0f, 0.01f);
+  EXPECT_LT(At(p["position"], 0), 255.0f);
+  EXPECT_TRUE(out.LogHas("Out of the water"));
+}
+
 }  // namespace
 }  // namespace vel::scenario
