@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         Steady{"WalksRightAt3", "room", "walk_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
         Steady{"WalksLeftAt3", "room", "walk_left", "player", 1.0, 2.0, -3, 0, -3, kAny, 1e-3},
         Steady{"WalksRightAfterATap", "room", "tap_then_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
+        // The star (touched at the start) widens the walking limit to 4.5; a key walks there steadily.
+        Steady{"WalksRightAt4_5WithTheStar", "room_star", "walk_right", "player", 1.0, 2.0, 4.5, 0, 4.5, kAny,
+               1e-3},
         Steady{"ShiftRunsRightAt5", "room", "shift_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         Steady{"GamepadStickRunsRightAt5", "room", "stick_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         // A touch at the screen's edge is full input: running, limited to 5.
