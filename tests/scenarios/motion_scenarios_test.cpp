@@ -297,6 +297,26 @@ TEST(LowCeilingScenario, AHeadBumpEndsTheJump) {
   EXPECT_NEAR(At(later.Subject("player")["position"], 1), 2.0f, 1e-4f);
 }
 
+// ---------------------------------------------------------------- the look in water
+// Sinking through the pool she plays the swimming clip; standing on its floor, and on land, the walk.
+TEST(SwimScenario, SwimsInTheWaterAndWalksOnTheFloorAndOnLand) {
+  struct Case {
+    const char* scene;
+    const char* replay;
+    double seconds;
+    const char* clip;
+  };
+  const Case cases[] = {{"pool", "", 1.0, "player_swim"},
+                        {"pool", "pool_floor_up", 19.9, "player_walk"},
+                        {"pool", "pool_floor_up", 21.0, "player_swim"},
+                        {"room", "walk_right", 1.0, "player_walk"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.replay + " " + std::to_string(c.seconds));
+    RunResult r = Play(c.scene, c.replay, Seconds(c.seconds));
+    EXPECT_EQ(r.Subject("player").value("clip", ""), c.clip) << r.dump.dump();
+  }
+}
+
 // ---------------------------------------------------------------- focus
 // Away from the focus the game holds still (the pause flag, no menu) and the audio waits; back in
 // focus both go on.
