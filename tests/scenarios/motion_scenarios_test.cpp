@@ -212,6 +212,23 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, JumpPeak,
                          testing::Values(Peak{"Tap", "jump"}, Peak{"HeldPress", "jump_held"}),
                          [](const testing::TestParamInfo<Peak>& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- riding
+// Riding the bear she stands on his head as on the ground: her feet rest at the top of his top box,
+// where his head is drawn (36 of his 44 pixels above his feet, 16 pixels a unit), and she goes along.
+TEST(RideScenario, StandsOnTheBearsHeadAndRidesAlong) {
+  float offsetX[2];
+  int i = 0;
+  for (double t : {1.5, 3.0}) {
+    SCOPED_TRACE(t);
+    RunResult r = Play("top_feet_friend", "", Seconds(t));
+    Json p = r.Subject("player"), bear = r.Subject("Friends/Bear");
+    ASSERT_TRUE(p.is_object() && bear.is_object()) << r.log;
+    EXPECT_NEAR(At(p["position"], 1) - At(bear["position"], 1), 36.0f / 16, 1e-3f);
+    offsetX[i++] = At(p["position"], 0) - At(bear["position"], 0);
+  }
+  EXPECT_NEAR(offsetX[0], offsetX[1], 1e-3f);  // carried, in the place where she landed
+}
+
 // ---------------------------------------------------------------- platforms
 // The lift (a 4 x 2 box, its top 1 above its centre) runs between 3 and 9 at 2 units per second with
 // the player standing on it: up for 3 s, then down.
