@@ -121,6 +121,53 @@ TEST(WinterPoolRestart, AllHealthLostInThePoolRestartsAtTheStartMarker) {
   EXPECT_EQ(At(p["position"], 2), -1.0f);  // her own depth again
 }
 
+// Each locked friend waits under a low roof: a child who comes without the key and double-jumps again and
+// again, Right held, stays before the friend, who stays locked.
+TEST(WinterLocks, NoLockedFriendCanBeJumpedOver) {
+  struct Case {
+    const char* replay;
+    const char* friendPath;
+    double seconds;
+  };
+  const Case cases[] = {{"winter_lock_snowman", "Friends/Snowman", 74},
+                        {"winter_lock_deer", "Friends/Deer", 131},
+                        {"winter_lock_bunny", "Friends/Bunny", 201}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replay);
+    RunArgs args{"assets/Scenes/Game.json", std::string("tests/scenarios/replays/") + c.replay + ".txt",
+                 Seconds(c.seconds)};
+    args.assets = "";
+    args.size = "160x90";
+    RunResult r = RunGame(args);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.log.find("[warning]"), std::string::npos) << r.log;
+    Json f = r.Subject(c.friendPath), p = r.Subject("player");
+    ASSERT_TRUE(f.is_object() && p.is_object());
+    EXPECT_TRUE(f["isLocked"].get<bool>());
+    const float before = At(f["position"], 0) - At(p["position"], 0);
+    EXPECT_GT(before, 0.0f);  // still on this side
+    EXPECT_LT(before, 3.0f);  // and she did come up to the friend
+  }
+}
+
+// "Continue" after the exit resumes past the exit house (6 units wide), where the level goes on far
+// enough for friends to gather and for a way on.
+TEST(WinterResumePlace, LiesPastTheExitWithRoomBeyondIt) {
+  RunArgs args{"assets/Scenes/Game.json", "", Seconds(2)};
+  args.assets = "";
+  args.size = "160x90";
+  RunResult r = RunGame(args);
+  ASSERT_EQ(r.exitCode, 0) << r.log;
+  const Json resume = r.Object("TileMap/Objects/PosToContiniueAfterEnd"),
+             exit = r.Object("TileMap/Objects/spr_Exit");
+  ASSERT_TRUE(resume.is_object() && exit.is_object());
+  EXPECT_GT(At(resume["position"], 0), At(exit["position"], 0) + 3 + 1.3f);  // clear of the house
+  EXPECT_EQ(At(resume["position"], 1), At(exit["position"], 1));             // on the same ground
+  const Json rect = r.dump["camera"]["rectTileMap"];
+  const float rightEnd = At(rect, 0) + At(rect, 2);
+  EXPECT_GE(rightEnd - At(resume["position"], 0), 30.0f);
+}
+
 // Down in the pool to its floor against the left wall (the floor's top at 16, the snow beside the pool at
 // 22, the pool's left edge at x = 260): Up held with Left swims her up and out onto the snow.
 TEST(WinterPool, UpHeldOnThePoolFloorGetsHerOut) {
