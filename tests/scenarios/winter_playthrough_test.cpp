@@ -2,6 +2,7 @@
 // in its pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -167,6 +168,83 @@ TEST(WinterResumePlace, LiesPastTheExitWithRoomBeyondIt) {
   const float rightEnd = At(rect, 0) + At(rect, 2);
   EXPECT_GE(rightEnd - At(resume["position"], 0), 30.0f);
 }
+
+// The sky star flies to the star of the level when it comes into view, and back to its corner once it
+// has left the view, on both screen shapes (160 x 90 has the shape of 1280 x 720); all the way it
+// keeps out of the score panel.
+struct StarShape {
+  const char* name;
+  const char* replay;
+};
+
+void PrintTo(const StarShape& c, std::ostream* os) { *os << c.name; }
+
+class WinterSkyStar : public testing::TestWithParam<StarShape> {};
+
+struct At2 {
+  float x, y;
+};
+
+// A rectangle of the HUD in the camera's frame: centre and half sizes.
+struct HudBox {
+  float x, y, halfW, halfH;
+  bool Overlaps(const HudBox& o) const {
+    return std::fabs(x - o.x) < halfW + o.halfW && std::fabs(y - o.y) < halfH + o.halfH;
+  }
+};
+
+TEST_P(WinterSkyStar, ReturnsToItsCornerAndNeverCrossesTheScorePanel) {
+  // The score panel's click box covers its picture and digits (the game scene's GameMenu/ScorePanel).
+  const Json scene = Json::parse(ReadFile(std::string(VELMIRA_SOURCE_DIR) + "/assets/Scenes/Game.json"));
+  Json panelBox;
+  for (const Json& o : scene["objects"])
+    for (const Json& c : o.value("children", Json::array()))
+      if (c.value("name", "") == "GameMenu")
+        for (const Json& h : c["children"])
+          if (h.value("name", "") == "ScorePanel") panelBox = h["components"][0];
+  ASSERT_EQ(panelBox.value("type", ""), "BoxCollider");
+  const float starHalf = 1;  // the 64 px sky star at half scale, 16 px a unit
+
+  auto run = [&](double t) {
+    RunArgs args{"assets/Scenes/Game.json",
+                 std::string("tests/scenarios/replays/") + GetParam().replay + ".txt", Seconds(t)};
+    args.assets = "";
+    args.size = "160x90";
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    return r;
+  };
+  auto local = [](const RunResult& r, const std::string& path) {
+    const Json cam = r.dump["camera"]["camPos"];
+    const Json o = r.Object("Main Camera/GameMenu/" + path);
+    return At2{At(o["position"], 0) - At(cam, 0), At(o["position"], 1) - At(cam, 1)};
+  };
+  const RunResult before = run(100);
+  const At2 corner = local(before, "SkyStar");
+  bool flew = false;
+  for (double t : {178.0, 180.0, 183.0, 186.0, 213.0}) {
+    SCOPED_TRACE(t);
+    const RunResult r = run(t);
+    const At2 star = local(r, "SkyStar"), panel = local(r, "ScorePanel");
+    const HudBox starBox{star.x, star.y, starHalf, starHalf};
+    const HudBox panelRect{panel.x + At(panelBox["center"], 0), panel.y + At(panelBox["center"], 1),
+                           At(panelBox["size"], 0) * 0.5f, At(panelBox["size"], 1) * 0.5f};
+    EXPECT_FALSE(starBox.Overlaps(panelRect)) << star.x << ", " << star.y;
+    flew = flew || r.dump["camera"]["isInSvSheta"].get<bool>();
+    if (t == 213.0) {
+      EXPECT_NEAR(star.x, corner.x, 1e-3f);
+      EXPECT_NEAR(star.y, corner.y, 1e-3f);
+    }
+  }
+  EXPECT_TRUE(flew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WinterSkyStar,
+                         testing::Values(StarShape{"Portrait", "winter_playthrough_portrait"},
+                                         StarShape{"Landscape", "winter_playthrough"}),
+                         [](const testing::TestParamInfo<StarShape>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Down in the pool to its floor against the left wall (the floor's top at 16, the snow beside the pool at
 // 22, the pool's left edge at x = 260): Up held with Left swims her up and out onto the snow.
