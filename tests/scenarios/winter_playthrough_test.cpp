@@ -2,6 +2,7 @@
 // in its pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -245,6 +246,39 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WinterSkyStar,
                          [](const testing::TestParamInfo<StarShape>& i) {
                            return std::string(i.param.name);
                          });
+
+// The lift (4 x 2, its centre between 21 and 35.3) fills its pit (floor at 20, the snow beside it at 22)
+// when down. With her standing in the pit it turns back at her head (2.8 above her feet) and goes on
+// up to its top; she climbs out to the left with a jump, and then it comes all the way down again.
+TEST(WinterLift, TurnsBackAtAChildInItsPitGoesOnAndComesDownOnceSheIsOut) {
+  auto run = [](double t) {
+    RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/winter_lift_pit.txt", Seconds(t)};
+    args.assets = "";
+    args.size = "160x90";
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    return r;
+  };
+  auto liftY = [](const RunResult& r) { return At(r.Object("TileMap/Objects/Lift")["position"], 1); };
+  float lowest = 100, highest = 0;
+  for (double t : {169.0, 170.0, 171.0, 172.0, 176.0}) {
+    SCOPED_TRACE(t);
+    const RunResult r = run(t);
+    EXPECT_NEAR(At(r.Subject("player")["position"], 1), 20.0f, 1e-3f);  // in the pit
+    lowest = std::min(lowest, liftY(r));
+    highest = std::max(highest, liftY(r));
+  }
+  EXPECT_GE(lowest - 1, 20 + 2.8f - 2.0f / 60);  // never pressed onto her
+  EXPECT_LT(lowest - 1, 20 + 2.8f + 1.0f);       // it did come down to her
+  EXPECT_GT(highest, 35.0f);                     // and went on up to its top
+
+  const RunResult out = run(178);
+  const Json p = out.Subject("player");
+  EXPECT_NEAR(At(p["position"], 1), 22.0f, 1e-3f);
+  EXPECT_LT(At(p["position"], 0), 420.0f - 0.65f);
+  EXPECT_EQ(out.log.find("[warning]"), std::string::npos) << out.log;
+  EXPECT_NEAR(liftY(run(183)), 21.0f, 0.1f);  // down into its pit again
+}
 
 // Down in the pool to its floor against the left wall (the floor's top at 16, the snow beside the pool at
 // 22, the pool's left edge at x = 260): Up held with Left swims her up and out onto the snow.
