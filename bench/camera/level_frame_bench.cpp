@@ -58,9 +58,12 @@ struct Game {
   }
 };
 
+// The one game of the run. It is let go in main(), before the program's statics (the tween manager
+// among them) are destroyed: a game left to a static's destructor would outlive what it uses.
+std::unique_ptr<Game> game;
+std::string loaded = "none";
+
 Game& GameFor(const std::string& map, const std::string& scene) {
-  static std::unique_ptr<Game> game;
-  static std::string loaded = "none";
   if (!game || loaded != scene + map) {
     game.reset();
     game = std::make_unique<Game>(map, scene);
@@ -92,4 +95,11 @@ BENCHMARK(BM_PlayFrameForestFromBundles)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace vel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  vel::game.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -118,8 +118,10 @@ def build(col):
     col.add("player_jump", standing(-30, 30, -130, 120, -14, face="happy"))
     for i in range(2):
         col.add("player_climb_%d" % i, climbing(i))
+    # The swimmer's feet point (her pivot) lies at her waist, so that on a water surface, where she stands,
+    # she is drawn in the water up to her chest with her head above it.
     for i in range(2):
-        col.add("player_swim_%d" % i, swimming(i))
+        col.add("player_swim_%d" % i, swimming(i), pivot=(0.5, 0.5))
     col.clip("player_idle", 1, "loop", ["player_idle"])
     col.clip("player_walk", 8, "loop", ["player_walk_%d" % i for i in range(4)])
     col.clip("player_jump", 1, "once", ["player_jump"])

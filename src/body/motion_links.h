@@ -2,6 +2,7 @@
 // What a character asks of its sprite and sprite animator, and the one switch of a module that has not
 // landed yet (the follow camera's debug mode; unbound it reads false).
 #include <functional>
+#include <string>
 
 #include "platform/base/math.h"
 #include "platform/core/object.h"
@@ -27,6 +28,7 @@ struct SpriteLook {
   Color color{1, 1, 1, 1};
   bool playing = false;
   float fps = 0;
+  std::string clip;  // the animator's current clip ("" without an animator)
 
   void Find(GameObject* go);  // the sprite and animator on this object
   void SetColor(Color c);
@@ -34,6 +36,9 @@ struct SpriteLook {
   void Play();  // the current clip
   void Stop();
   void SetFps(float f);
+  // Switches the animator to another clip of its collection, showing the clip's first frame; it goes
+  // on playing when it was playing. The same clip again changes nothing.
+  void SetClip(const std::string& name);
 };
 
 }  // namespace vel

@@ -9,6 +9,7 @@ void SpriteLook::Find(GameObject* go) {
   sprite = go ? go->GetComponent<Sprite>() : nullptr;
   animator = go ? go->GetComponent<SpriteAnimator>() : nullptr;
   if (Sprite* s = sprite.Get()) scale = s->GetScale();
+  if (SpriteAnimator* a = animator.Get()) clip = a->clip;
 }
 
 void SpriteLook::SetColor(Color c) {
@@ -34,6 +35,15 @@ void SpriteLook::Stop() {
 void SpriteLook::SetFps(float f) {
   fps = f;
   if (SpriteAnimator* a = animator.Get()) a->SetClipFps(f);
+}
+
+void SpriteLook::SetClip(const std::string& name) {
+  if (name.empty() || name == clip) return;
+  clip = name;
+  SpriteAnimator* a = animator.Get();
+  if (!a) return;
+  a->Play(name);  // from its first frame
+  if (!playing) a->Stop();
 }
 
 }  // namespace vel

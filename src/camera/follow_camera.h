@@ -59,6 +59,7 @@ class FollowCamera : public MCtrl {
   void UpdateCamPos(bool isForce);
   void BackgrdFollowUpdate();
   void SkyStarStep();
+  void SkyStarLaneStep(Transform* star);
 
   Rect rectTileMap{0, 0, 0, 0};
   float camPosX = 0, camPosY = 0;
@@ -71,6 +72,8 @@ class FollowCamera : public MCtrl {
   bool isInSvSheta = false, isCompleteSkyStarMove = false;
   int layoutCount_ = 0;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the screen's pixels at the last layout
+  // The sky star's local height in its corner, and in the lane below the HUD panels it flies along.
+  float skyStarCornerY_ = 0, skyStarLaneY_ = 0;
 };
 
 }  // namespace vel

@@ -103,6 +103,16 @@ void FollowCamera::InitScr(bool isPortrait) {
   PlaceLocal(MCtrl::inventoryTrf.Get(), places.inventory);
   PlaceLocal(skyStarTrf.Get(), places.skyStar);
   if (Transform* star = skyStarTrf.Get()) MCtrl::skyStarLocPosXdef = star->LocalPosition().x;
+  // The lane: the star's top a padding below the lowest bottom edge of the panels (their click boxes
+  // cover their pictures and digits).
+  skyStarCornerY_ = places.skyStar.y;
+  float panelsBottom = places.skyStar.y - SpriteSize(skyStarTrf.Get()).y * 0.5f;
+  for (Transform* panel : {heartPanelTrf.Get(), scorePanelTrf.Get()}) {
+    const BoxCollider* box = panel ? panel->gameObject()->GetComponent<BoxCollider>() : nullptr;
+    if (box)
+      panelsBottom = std::min(panelsBottom, panel->LocalPosition().y + box->center.y - box->size.y * 0.5f);
+  }
+  skyStarLaneY_ = panelsBottom - MCtrl::padding - SpriteSize(skyStarTrf.Get()).y * 0.5f;
   FitBackground();
   if (MainMenu* menu = MCtrl::mainMenu.Get()) menu->ResizeScene();
 }

@@ -20,7 +20,8 @@ nlohmann::json MotionDump(World& world) {
     out["player"] = {{"path", ObjectPath(p->gameObject())},
                      {"position", Vec(p->transform()->Position())},
                      {"velocity", nlohmann::json::array({v.x, v.y})},
-                     {"State", CharacterStateName(p->State())}};
+                     {"State", CharacterStateName(p->State())},
+                     {"clip", p->Look().clip}};
   }
   out["friends"] = nlohmann::json::array();
   for (auto* f : world.FindObjectsOfType<FriendsCharacterController>(true))

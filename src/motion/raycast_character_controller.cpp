@@ -27,6 +27,7 @@ void RaycastCharacterController::Fields(FieldTable<RaycastCharacterController>& 
   t.Add("controllerActive", &C::controllerActive);
   t.Add("characterInput", &C::characterInput);
   t.Add("sendAnimationEventsEachFrame", &C::sendAnimationEventsEachFrame);
+  t.Add("swimClip", &C::swimClip);
 }
 
 void RaycastCharacterController::FillAnchors(std::vector<RaycastCollider>& probes) {
@@ -67,6 +68,7 @@ void RaycastCharacterController::OnCreate() {
 
 void RaycastCharacterController::OnFirstFrame() {
   look.Find(gameObject());
+  landClip = look.clip;
   BoxCollider* box = GetComponent<BoxCollider>();
   if (!box) box = GetComponentInChildren<BoxCollider>(true);
   if (box) MCtrl::playerHeight = box->size.y;

@@ -3,6 +3,7 @@
 // the position with ray probes against colliders sorted by layer; trigger contacts tell it about
 // water, climbable volumes and friends. The steps live in files of their own: horizontal, vertical,
 // contacts, animation.
+#include <string>
 #include <vector>
 
 #include "body/motion_links.h"
@@ -41,6 +42,8 @@ class RaycastCharacterController : public MCtrl, public PlayerBody {
   bool controllerActive = true;
   Ref<RaycastCharacterInput> characterInput;
   bool sendAnimationEventsEachFrame = false;
+  // The sprite clip played in water ("" keeps the animator's own clip there too).
+  std::string swimClip;
 
   // The friend the character stands on and rides.
   Ref<FriendsCharacterController> myParent;
@@ -127,6 +130,7 @@ class RaycastCharacterController : public MCtrl, public PlayerBody {
   float flickerTimeout = 3;
   bool isPlayWaterEffect = false;
   Ref<GameObject> enteredFriend;
+  std::string landClip;  // the animator's clip out of water, as the content set it
 };
 
 }  // namespace vel

@@ -26,14 +26,15 @@ void RaycastCharacterController::MoveInXDirection(bool grounded) {
     float v = (velocity.x + frameTime * movement.acceleration * x) / currentDrag;
     if (isWaterLayer) v *= 0.7f;
     if (walking) {
-      // With the star the limit widens by half; the upper test then uses k x L while the clamp stays L.
+      // With the star the limit widens by half. The new speed is held to the limit on both sides: let
+      // through above it, it would be divided by the drag in the next frame (a faster character slows
+      // down to walking speed) and climb back in the one after, a speed that flickers frame to frame.
       float k = accelWizard > 1 ? accelWizard * 0.5f : accelWizard;
       float limit = k * movement.walkSpeed;
       if (velocity.x > limit || velocity.x < -limit) {
         velocity.x /= currentDrag;  // a faster character slows down to walking speed
       } else {
-        velocity.x = v > k * limit ? limit : v;
-        if (velocity.x < -limit) velocity.x = -limit;
+        velocity.x = std::clamp(v, -limit, limit);
       }
     } else {
       velocity.x = std::clamp(v, -movement.runSpeed, movement.runSpeed);

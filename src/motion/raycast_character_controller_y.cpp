@@ -140,6 +140,10 @@ void RaycastCharacterController::MoveInYDirection(bool grounded) {
         MoveY(best);
         vy = 0;
         grounded = true;
+        // Under water the floor never holds a swimmer who asks to go up. After a jump the state stays
+        // JUMPING, and with Up held that gives her a gravity step every frame (the ceiling step below),
+        // which presses her back onto the floor before the next feet scan: she would stand there for good.
+        if (isWaterLayer && !isClimbingLayer && y > 0) SwimStroke(y, c);
       } else {
         grounded = false;  // an unlocked friend underfoot carries the character without lifting it
       }

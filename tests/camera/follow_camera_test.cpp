@@ -70,7 +70,7 @@ TEST_F(FollowCameraTest, StaysStillUntilTheLevelsBoundsArrive) {
   EXPECT_EQ(CameraAt(), Vector3(33, 20, -50));
   EXPECT_EQ(Cam()->RectTileMap().width, 0);
   Frames(20);                                          // past the loader's 0.3 s
-  EXPECT_NEAR(Cam()->RectTileMap().width, 599, kTol);  // the winter level: 300 x 30 tiles of 2 units
+  EXPECT_NEAR(Cam()->RectTileMap().width, 659, kTol);  // the winter level: 330 x 30 tiles of 2 units
   EXPECT_NEAR(Cam()->RectTileMap().height, 59, kTol);
   EXPECT_EQ(CameraAt().z, -50);
 }

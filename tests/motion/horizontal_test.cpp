@@ -22,6 +22,9 @@ TEST(HorizontalMotion, SpeedSettlesAtTheWalkingOrRunningLimit) {
       // With the star the walking limit widens to 4.5, above where half input settles: 0.625 / 0.15.
       {0.5f, true, false, 0.625f / 0.15f},
       {1.0f, true, false, 5.0f},
+      // A key's input (0.7) would settle above 4.5: it is held there, steady from frame to frame.
+      {0.7f, true, false, 4.5f},
+      {-0.7f, true, false, -4.5f},
       // In water the step is scaled by 0.7 before the limits: v = 0.7 (v + 1.25) / 1.15 settles near 2.
       {1.0f, false, true, 0.7f * 1.25f / (1.15f - 0.7f)},
   };

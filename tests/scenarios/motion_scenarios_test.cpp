@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         Steady{"WalksRightAt3", "room", "walk_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
         Steady{"WalksLeftAt3", "room", "walk_left", "player", 1.0, 2.0, -3, 0, -3, kAny, 1e-3},
         Steady{"WalksRightAfterATap", "room", "tap_then_right", "player", 1.0, 2.0, 3, 0, 3, kAny, 1e-3},
+        // The star (touched at the start) widens the walking limit to 4.5; a key walks there steadily.
+        Steady{"WalksRightAt4_5WithTheStar", "room_star", "walk_right", "player", 1.0, 2.0, 4.5, 0, 4.5, kAny,
+               1e-3},
         Steady{"ShiftRunsRightAt5", "room", "shift_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         Steady{"GamepadStickRunsRightAt5", "room", "stick_right", "player", 1.0, 2.0, 5, 0, 5, kAny, 1e-3},
         // A touch at the screen's edge is full input: running, limited to 5.
@@ -139,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rest{"FallEndsOnTheFloor", "room_high", "", 3.0, 20, 2, 1e-4f},
         // The plank's top is at 6, above the player's head: the jump and the double
         // jump carry the player up through it, and the fall lands on it.
-        Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f}),
+        Rest{"RisesThroughAOneWayPlankAndLandsOnIt", "plank", "double_jump_top", 3.0, 14, 6, 1e-3f},
+        // After a water jump she sinks to the pool's floor (top at 2) by 20 s; Up held from there swims
+        // her up to the surface at 12 within 5 s (at about 2 units a second), where she stays.
+        Rest{"UpSwimsFromThePoolFloorToTheSurface", "pool", "pool_floor_up", 26.0, 14, 12, 0.1f}),
     [](const testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- jumps
@@ -209,6 +215,23 @@ TEST_P(JumpPeak, ReachesTheGroundJumpsFullHeight) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, JumpPeak,
                          testing::Values(Peak{"Tap", "jump"}, Peak{"HeldPress", "jump_held"}),
                          [](const testing::TestParamInfo<Peak>& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- riding
+// Riding the bear she stands on his head as on the ground: her feet rest at the top of his top box,
+// where his head is drawn (36 of his 44 pixels above his feet, 16 pixels a unit), and she goes along.
+TEST(RideScenario, StandsOnTheBearsHeadAndRidesAlong) {
+  float offsetX[2];
+  int i = 0;
+  for (double t : {1.5, 3.0}) {
+    SCOPED_TRACE(t);
+    RunResult r = Play("top_feet_friend", "", Seconds(t));
+    Json p = r.Subject("player"), bear = r.Subject("Friends/Bear");
+    ASSERT_TRUE(p.is_object() && bear.is_object()) << r.log;
+    EXPECT_NEAR(At(p["position"], 1) - At(bear["position"], 1), 36.0f / 16, 1e-3f);
+    offsetX[i++] = At(p["position"], 0) - At(bear["position"], 0);
+  }
+  EXPECT_NEAR(offsetX[0], offsetX[1], 1e-3f);  // carried, in the place where she landed
+}
 
 // ---------------------------------------------------------------- platforms
 // The lift (a 4 x 2 box, its top 1 above its centre) runs between 3 and 9 at 2 units per second with
@@ -293,6 +316,26 @@ TEST(LowCeilingScenario, AHeadBumpEndsTheJump) {
 
   RunResult later = Play("low_ceiling", "jump", Seconds(1.5));
   EXPECT_NEAR(At(later.Subject("player")["position"], 1), 2.0f, 1e-4f);
+}
+
+// ---------------------------------------------------------------- the look in water
+// Sinking through the pool she plays the swimming clip; standing on its floor, and on land, the walk.
+TEST(SwimScenario, SwimsInTheWaterAndWalksOnTheFloorAndOnLand) {
+  struct Case {
+    const char* scene;
+    const char* replay;
+    double seconds;
+    const char* clip;
+  };
+  const Case cases[] = {{"pool", "", 1.0, "player_swim"},
+                        {"pool", "pool_floor_up", 19.9, "player_walk"},
+                        {"pool", "pool_floor_up", 21.0, "player_swim"},
+                        {"room", "walk_right", 1.0, "player_walk"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.replay + " " + std::to_string(c.seconds));
+    RunResult r = Play(c.scene, c.replay, Seconds(c.seconds));
+    EXPECT_EQ(r.Subject("player").value("clip", ""), c.clip) << r.dump.dump();
+  }
 }
 
 // ---------------------------------------------------------------- focus
