@@ -15,11 +15,12 @@ packages=(
 )
 if [[ "${1:-}" == test ]]; then
   # GoogleTest and Google Benchmark for the tests and benchmarks; clang and its sanitizer and fuzzer runtimes
-  # for the fuzz build; xvfb and XTest for the real-window tests; box2d and SDL2_ttf only as benchmark
-  # baselines; the validators of the installed desktop files and `file` for the package test; python3 for
-  # the monkey and the window-recording test; tiled to save the shipped level again in the round-trip test.
+  # for the fuzz build; xvfb and XTest for the real-window tests, and the core X fonts SDL's X11 message box
+  # draws with; box2d and SDL2_ttf only as benchmark baselines; the validators of the installed desktop
+  # files and `file` for the package test; python3 for the monkey and the window-recording test; tiled to
+  # save the shipped level again in the round-trip test.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
-             xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev appstream desktop-file-utils file python3 tiled)
+             xvfb xauth xfonts-base libxtst6 libbox2d-dev libsdl2-ttf-dev appstream desktop-file-utils file python3 tiled)
 fi
 
 missing=()

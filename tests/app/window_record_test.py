@@ -3,7 +3,8 @@
 
 Run under an X server (xvfb-run): the game starts in a window with --record, real X key presses
 (XTest, through ctypes) start it from the title menu and walk and jump; then the recording plays
-headless and in a window, and the three dumps must agree.
+headless and in a window, and the three dumps must agree. On the way: the window's class is the
+desktop id, and a game that cannot find its assets says so in a message box as well as on stderr.
   tests/app/window_record_test.py VELMIRA_BINARY SOURCE_DIR
 """
 import ctypes
@@ -35,6 +36,31 @@ class FakeX:
         self.display = self.x11.XOpenDisplay(None)
         if not self.display:
             sys.exit("FAIL: no X display (run under xvfb-run)")
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                        ctypes.POINTER(ctypes.c_uint)]
+        self.x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+        self.x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+
+    def windows(self):
+        """(WM_NAME, WM_CLASS class, id) of every top-level window."""
+        class ClassHint(ctypes.Structure):
+            _fields_ = [("res_name", ctypes.c_char_p), ("res_class", ctypes.c_char_p)]
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        self.x11.XQueryTree(self.display, self.x11.XDefaultRootWindow(self.display), ctypes.byref(root),
+                            ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count))
+        out = []
+        for i in range(count.value):
+            hint, name = ClassHint(), ctypes.c_char_p()
+            cls = hint.res_class.decode() if self.x11.XGetClassHint(self.display, children[i],
+                                                                     ctypes.byref(hint)) else ""
+            self.x11.XFetchName(self.display, children[i], ctypes.byref(name))
+            out.append((name.value.decode("latin-1") if name.value else "", cls, children[i]))
+        return out
 
     def move(self, x, y):
         self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
@@ -78,6 +104,9 @@ def main():
     game = subprocess.Popen([binary, "--windowed", "--record", rec] + common + dump("played"), cwd=source, env=env)
     x = FakeX()
     time.sleep(2.0)
+    classes = [c for _, c, _ in x.windows()]
+    if "org.brellin.Velmira" not in classes:
+        fail(f"no window of class org.brellin.Velmira: {x.windows()}")
     start = time.monotonic()
     steps = [(0.0, "move", (640, 720 - 415)), (0.1, "button", True), (0.15, "button", False),
              (0.4, "move", (640, 720 - 72)), (0.5, "button", True), (0.55, "button", False),
@@ -123,6 +152,27 @@ def main():
             b = json.dumps(dumps[name], indent=1, sort_keys=True).splitlines()
             diff = [f"{i}: {p}  <>  {q}" for i, (p, q) in enumerate(zip(a, b)) if p != q][:20]
             fail(f"the {name} replay's dump differs from the played run's:\n" + "\n".join(diff))
+    # No assets: a message box as well as the message on stderr.
+    err = os.path.join(work, "no-assets.txt")
+    with open(err, "w") as out:
+        bare = subprocess.Popen([binary, "--windowed", "--assets", os.path.join(work, "none")], cwd=source,
+                                env=env, stderr=out)
+    before = {w for _, _, w in x.windows()}  # the game's own windows are gone by now
+    box = []
+    for _ in range(100):
+        time.sleep(0.05)
+        box = [w for _, _, w in x.windows() if w not in before]  # a window of its own, the process waiting
+        if box or bare.poll() is not None:
+            break
+    if not box or bare.poll() is not None:
+        bare.kill()
+        fail(f"no message box for the missing assets: {x.windows()}", err)
+    # The box waits for the player; stderr has the message already.
+    bare.terminate()
+    bare.wait(timeout=10)
+    if "the game's assets are not found" not in open(err).read():
+        fail("without assets: no message on stderr", err)
+
     shutil.rmtree(work)
     print(f"recorded {recording.count(chr(10)) - 1} events; played, headless and window dumps agree "
           f"({len(dumps['played']['objects'])} objects, the player at x = {player[0]})")
