@@ -72,6 +72,7 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--log", out.log, "Also write the whole log (the developer's lines too) to this file");
   cli.add_flag("--verbose", out.verbose,
                "Show the developer's lines on stderr, not only warnings and errors");
+  cli.add_flag("--console", out.console, "Show the log's last lines in the on-screen debug console");
   cli.add_option("--record", out.record,
                  "Write this run's input as a replay file (frames are then a fixed 1/60 s, as in --replay)");
   if (const char* env = std::getenv("VELMIRA_RENDERER"); env && *env) out.renderer = env;

@@ -28,6 +28,7 @@ struct AppOptions {
   std::string record;             // --record FILE: the run's input written as a replay
   std::string renderer = "auto";  // --renderer, else $VELMIRA_RENDERER: auto, software or accelerated
   bool verbose = false;           // the developer's lines on stderr too
+  bool console = false;           // the developer's lines in the on-screen debug console
   int width = 1280;
   int height = 720;
 };

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/console_feed.h"
 #include "app/dump.h"
 #include "app/replay.h"
 #include "app/replay_recorder.h"
@@ -162,6 +164,8 @@ int RunGame(const AppOptions& o) {
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
   const bool sceneLoaded = world.LoadScene(o.scene);
   if (!sceneLoaded) std::fprintf(stderr, "velmira: cannot read the scene %s\n", o.scene.c_str());
+  std::optional<ConsoleFeed> console;
+  if (sceneLoaded && o.console) console.emplace();
 
   if (!sceneLoaded) {
     // Nothing to run: straight to the tidy-up.
@@ -178,6 +182,7 @@ int RunGame(const AppOptions& o) {
   const bool shotFailed = sceneLoaded && !o.screenshot.empty() && !Video::SaveScreenshot(o.screenshot);
   if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
   recorder.Close();
+  console.reset();
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
   gui.reset();

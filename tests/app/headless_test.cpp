@@ -187,6 +187,16 @@ TEST(HeadlessTest, TheConsoleIsQuietUnlessVerbose) {
   EXPECT_NE(verbose.find("[info] Velmira: stopped after 2 frames"), std::string::npos) << verbose;
 }
 
+// --console puts the developer's console on the screen, fed by the log; without it there is none.
+TEST(HeadlessTest, TheConsoleIsOnTheScreenOnlyWhenAskedFor) {
+  for (bool asked : {false, true}) {
+    RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --frames 3" +
+                              (asked ? " --console" : ""));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(!ObjectAt(r.dump, "logConsoleObj").is_null(), asked) << r.dump.dump();
+  }
+}
+
 // A window game with no display to show it on says so once and stops at once with 1, whatever the
 // reason: no server at DISPLAY, no display named at all, a video driver that does not exist.
 TEST(HeadlessTest, AWindowWithoutADisplayFailsOnceAndAtOnce) {

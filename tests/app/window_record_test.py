@@ -144,7 +144,7 @@ def main():
     dumps = {n: json.load(open(os.path.join(work, n + ".json"))) for n in ("played", "headless", "window")}
     # The play went somewhere: past the menus, the player walked right from where the level starts her.
     player = [o["position"][0] for o in dumps["played"]["objects"] if o["path"] == "Player"]
-    if not player or player[0] < 30:
+    if not player or player[0] < 26:  # she starts at x = 24
         fail(f"the player did not walk right in the recorded play: {player}", rec)
     for name in ("headless", "window"):
         if dumps[name] != dumps["played"]:
