@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "l10n/language_choice.h"
+#include "l10n/localization.h"
 #include "platform/core/application.h"
 #include "platform/core/time.h"
+#include "platform/core/utf.h"
 #include "platform/core/world.h"
 #include "platform/video/frame_pacer.h"
+#include "platform/video/video.h"
 
 namespace vel {
 
@@ -25,7 +30,13 @@ void RunWindowFrames(World& world, const AppOptions& o, bool fixedStep) {
   if (fixedStep && o.seconds && !frames)
     frames = static_cast<int64_t>(std::ceil(*o.seconds / kFixedDelta - 1e-6));
   FramePacer pacer(60);  // a fixed-step run at 60 frames a second whatever the display's rate
+  std::string language = LanguageChoice::Effective();
   while (!Application::QuitRequested()) {
+    // The parents' corner may change the language: the window's title follows.
+    if (std::string now = LanguageChoice::Effective(); now != language) {
+      language = now;
+      Video::SetTitle(Utf16ToUtf8(Localization::Translate(u"Вельмира")));
+    }
     double dt = kFixedDelta;
     if (fixedStep) {
       pacer.Wait();

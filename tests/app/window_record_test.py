@@ -59,7 +59,7 @@ class FakeX:
             cls = hint.res_class.decode() if self.x11.XGetClassHint(self.display, children[i],
                                                                      ctypes.byref(hint)) else ""
             self.x11.XFetchName(self.display, children[i], ctypes.byref(name))
-            out.append((name.value.decode("latin-1") if name.value else "", cls, children[i]))
+            out.append((name.value.decode("utf-8", "replace") if name.value else "", cls, children[i]))
         return out
 
     def move(self, x, y):
@@ -103,10 +103,17 @@ def main():
     # Start on the title screen and a click through the loading screen, and a walk to the right with jumps.
     game = subprocess.Popen([binary, "--windowed", "--record", rec] + common + dump("played"), cwd=source, env=env)
     x = FakeX()
-    time.sleep(2.0)
-    classes = [c for _, c, _ in x.windows()]
-    if "org.brellin.Velmira" not in classes:
-        fail(f"no window of class org.brellin.Velmira: {x.windows()}")
+    # The window, by its class (the desktop id); then a moment for the title menu to come up.
+    for _ in range(600):
+        if "org.brellin.Velmira" in [c for _, c, _ in x.windows()] or game.poll() is not None:
+            break
+        time.sleep(0.1)
+    if "org.brellin.Velmira" not in [c for _, c, _ in x.windows()]:
+        game.kill()
+        fail(f"no window of class org.brellin.Velmira: {x.windows()}", os.path.join(work, "played.log"))
+    if ("Velmira", "org.brellin.Velmira") not in [(n, c) for n, c, _ in x.windows()]:
+        fail(f"the window's title is not Velmira: {x.windows()}")
+    time.sleep(1.5)
     start = time.monotonic()
     steps = [(0.0, "move", (640, 720 - 415)), (0.1, "button", True), (0.15, "button", False),
              (0.4, "move", (640, 720 - 72)), (0.5, "button", True), (0.55, "button", False),
@@ -152,6 +159,19 @@ def main():
             b = json.dumps(dumps[name], indent=1, sort_keys=True).splitlines()
             diff = [f"{i}: {p}  <>  {q}" for i, (p, q) in enumerate(zip(a, b)) if p != q][:20]
             fail(f"the {name} replay's dump differs from the played run's:\n" + "\n".join(diff))
+    # The title in the game's language.
+    ru = subprocess.Popen([binary, "--windowed", "--lang", "ru", "--frames", "600"], cwd=source, env=env)
+    titles = []
+    for _ in range(100):
+        time.sleep(0.1)
+        titles = [n for n, c, _ in x.windows() if c == "org.brellin.Velmira"]
+        if titles or ru.poll() is not None:
+            break
+    ru.terminate()
+    ru.wait(timeout=30)
+    if titles != ["Вельмира"]:
+        fail(f"the window's title in Russian is {titles}")
+
     # No assets: a message box as well as the message on stderr.
     err = os.path.join(work, "no-assets.txt")
     with open(err, "w") as out:
