@@ -121,7 +121,7 @@ int RunGame(const AppOptions& o) {
       // A window game with no window would only spin: said once, and out.
       FatalError::Show("no window can be shown: " + Video::OpenError() +
                            ".\nStart it from a desktop session, or run it with --headless.",
-                       true);
+                       Video::DisplayReached());
       return 1;
     }
     Log::Warning("Velmira: no picture can be shown; running without drawing");

@@ -45,6 +45,7 @@ struct State {
   std::vector<std::pair<int, std::function<void(bool)>>> rendererListeners;
   int nextListener = 1;
   std::string openError;
+  bool displayReached = false;
   std::string rendererDescription;
   bool paced = false;  // no vertical sync: FramePacer waits for each frame's time
   FramePacer pacer;
@@ -237,6 +238,7 @@ bool Video::Open(const VideoOptions& o) {
   Close();
   auto& s = S();
   s.openError.clear();
+  s.displayReached = false;
   s.rendererDescription = o.headless ? "software (offscreen)" : "";
   int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
   if (Screen::ClampSize(w, h))
@@ -279,6 +281,7 @@ bool Video::Open(const VideoOptions& o) {
       Close();
       return false;
     }
+    s.displayReached = true;
     // High-DPI screens get a picture of their own pixels (the window's size stays in window units).
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -329,6 +332,7 @@ void Video::Close() {
 
 bool Video::IsOpen() { return S().renderer != nullptr; }
 const std::string& Video::OpenError() { return S().openError; }
+bool Video::DisplayReached() { return S().displayReached; }
 const std::string& Video::RendererDescription() { return S().rendererDescription; }
 
 void Video::SetTitle(const std::string& title) {

@@ -42,8 +42,10 @@ class Video {
   // accelerated renderer where the machine has one, software otherwise. False (with a warning) when
   // SDL cannot give either; the game then runs without pictures.
   static bool Open(const VideoOptions& options);
-  // Why the last Open failed ("" after one that worked).
+  // Why the last Open failed ("" after one that worked), and whether it reached a display at all (a
+  // message box can be shown there).
   static const std::string& OpenError();
+  static bool DisplayReached();
   // What draws the window: "software (window surface, paced to 60 Hz)", "opengl (vsync)", ...
   static const std::string& RendererDescription();
   // The window's title (the game sets it once its language is known).
