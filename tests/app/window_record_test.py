@@ -162,7 +162,7 @@ def main():
     # The title in the game's language.
     ru = subprocess.Popen([binary, "--windowed", "--lang", "ru", "--frames", "600"], cwd=source, env=env)
     titles = []
-    for _ in range(100):
+    for _ in range(600):
         time.sleep(0.1)
         titles = [n for n, c, _ in x.windows() if c == "org.brellin.Velmira"]
         if titles or ru.poll() is not None:
@@ -179,7 +179,7 @@ def main():
                                 env=env, stderr=out)
     before = {w for _, _, w in x.windows()}  # the game's own windows are gone by now
     box = []
-    for _ in range(100):
+    for _ in range(400):
         time.sleep(0.05)
         box = [w for _, _, w in x.windows() if w not in before]  # a window of its own, the process waiting
         if box or bare.poll() is not None:

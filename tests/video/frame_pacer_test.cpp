@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/video/video.h"
+
 namespace vel {
 namespace {
 
@@ -59,6 +61,22 @@ TEST(FramePacerTest, TheFiguresAreTheMediansOfTheIntervals) {
 TEST(FramePacerTest, ARateOutsideReasonIsSixtyHertz) {
   for (double hz : {0.0, -5.0, 1e9, std::nan("")}) EXPECT_NEAR(FramePacer(hz).Rate(), 60, 1e-9) << hz;
   EXPECT_NEAR(FramePacer(144).Rate(), 144, 1e-9);
+}
+
+TEST(RendererChoiceTest, NamesAsTheCommandLineHasThem) {
+  const std::pair<const char*, RendererChoice> known[] = {{"auto", RendererChoice::Auto},
+                                                          {"software", RendererChoice::Software},
+                                                          {"accelerated", RendererChoice::Accelerated}};
+  for (const auto& [name, want] : known) {
+    RendererChoice got = RendererChoice::Auto;
+    EXPECT_TRUE(RendererChoiceFromName(name, got)) << name;
+    EXPECT_EQ(got, want) << name;
+  }
+  for (const char* bad : {"", "Software", "opengl", "gpu"}) {
+    RendererChoice got = RendererChoice::Accelerated;
+    EXPECT_FALSE(RendererChoiceFromName(bad, got)) << bad;
+    EXPECT_EQ(got, RendererChoice::Accelerated) << "left as it was: " << bad;
+  }
 }
 
 }  // namespace
