@@ -85,12 +85,16 @@ build_art() {
   "$py" content/tools/contact_sheet.py assets/Prefabs/SpriteCollections assets/Levels content/contact-sheet.png
 }
 
-# The icon: the SVG is the scalable menu icon; the window and the icon theme get a 256 px PNG.
+# The icon: the SVG is the scalable menu icon; the window and the icon theme get a 256 px PNG, and the
+# icon theme the sizes docks and menus ask for most (48, 64, 128), drawn from the SVG at each size.
 build_icon() {
   echo "== icon"
   mkdir -p assets/Icons packaging/icons
   cp content/art/svg/Icon/velmira.svg packaging/icons/org.brellin.Velmira.svg
   rsvg-convert -w 256 -h 256 content/art/svg/Icon/velmira.svg -o assets/Icons/velmira.png
+  for size in 48 64 128; do
+    rsvg-convert -w $size -h $size content/art/svg/Icon/velmira.svg -o packaging/icons/org.brellin.Velmira-$size.png
+  done
 }
 
 # --- sounds and music ------------------------------------------------------------------------------------------

@@ -3,21 +3,24 @@
 # Usage: scripts/install-deps.sh [test]   ("test" adds what only the test suite needs)
 set -euo pipefail
 
+# What building and playing need: the compiler and build tools, the libraries the game links, the fonts and
+# hyphenation dictionaries it reads at run time.
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
   libicu-dev libhyphen-dev hyphen-ru hyphen-en-us
   libphysfs-dev nlohmann-json3-dev libpugixml-dev libglm-dev libspdlog-dev libfmt-dev
   libimgui-dev libcli11-dev libstb-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == test ]]; then
-  # xvfb and XTest for the real-window test; box2d and SDL2_ttf only as benchmark baselines.
-  # clang's sanitizer and fuzzer runtimes for the fuzz build; the validators of the installed desktop files;
-  # python3 for the monkey; tiled to save the shipped level again in the round-trip test.
-  packages+=(xvfb xauth libxtst6 libbox2d-dev libsdl2-ttf-dev libclang-rt-14-dev clang-format
-             appstream desktop-file-utils python3 tiled)
+  # GoogleTest and Google Benchmark for the tests and benchmarks; clang and its sanitizer and fuzzer runtimes
+  # for the fuzz build; xvfb and XTest for the real-window tests, and the core X fonts SDL's X11 message box
+  # draws with; box2d and SDL2_ttf only as benchmark baselines; the validators of the installed desktop
+  # files and `file` for the package test; python3 for the monkey and the window-recording test; tiled to
+  # save the shipped level again in the round-trip test.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
+             xvfb xauth xfonts-base libxtst6 libbox2d-dev libsdl2-ttf-dev appstream desktop-file-utils file python3 tiled)
 fi
 
 missing=()

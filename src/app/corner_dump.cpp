@@ -10,19 +10,19 @@
 
 namespace vel {
 
-nlohmann::json CornerDump() {
+JsonValue CornerDump() {
   MainMenu* menu = MCtrl::mainMenu.Get();
   Transform* iconTrf = menu ? menu->transform()->Find(ParentsCorner::kObjectName) : nullptr;
   ParentsCorner* corner = iconTrf ? iconTrf->gameObject()->GetComponent<ParentsCorner>() : nullptr;
   if (!corner) return nullptr;
-  nlohmann::json out = {{"open", corner->IsOpen()}, {"answer", corner->Answer()}};
+  JsonValue out = {{"open", corner->IsOpen()}, {"answer", corner->Answer()}};
   const BtnHelper* focused = corner->Focused();
-  out["focused"] = focused ? nlohmann::json(focused->name()) : nlohmann::json();
+  out["focused"] = focused ? JsonValue(focused->name()) : JsonValue();
   Transform* screen = nullptr;
   for (const char* name : {"parentsGateObj", "parentsScrObj"})
     if (Transform* t = menu->transform()->Find(name); t && !t->gameObject()->IsDestroyed()) screen = t;
-  out["screen"] = screen ? nlohmann::json(screen->gameObject()->name) : nlohmann::json();
-  nlohmann::json buttons = nlohmann::json::array();
+  out["screen"] = screen ? JsonValue(screen->gameObject()->name) : JsonValue();
+  JsonValue buttons = JsonValue::Array();
   if (screen) {
     const Vector3 centre = menu->transform()->Position();
     for (BtnHelper* b : screen->gameObject()->GetComponentsInChildren<BtnHelper>()) {

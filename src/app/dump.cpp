@@ -21,14 +21,14 @@
 namespace vel::Dump {
 namespace {
 
-std::map<std::string, std::function<nlohmann::json(World&)>>& Sections() {
-  static std::map<std::string, std::function<nlohmann::json(World&)>> sections;
+std::map<std::string, std::function<JsonValue(World&)>>& Sections() {
+  static std::map<std::string, std::function<JsonValue(World&)>> sections;
   return sections;
 }
 
-nlohmann::json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
+JsonValue Vec(Vector3 v) { return {v.x, v.y, v.z}; }
 
-void AddObjects(GameObject* go, nlohmann::json& out) {
+void AddObjects(GameObject* go, JsonValue& out) {
   if (go->IsDestroyed()) return;
   out.push_back({{"path", ObjectPath(go)},
                  {"active", go->ActiveInHierarchy()},
@@ -38,14 +38,14 @@ void AddObjects(GameObject* go, nlohmann::json& out) {
 
 }  // namespace
 
-void AddSection(const std::string& key, std::function<nlohmann::json(World&)> fill) {
+void AddSection(const std::string& key, std::function<JsonValue(World&)> fill) {
   Sections()[key] = std::move(fill);
 }
 
-nlohmann::json Build(World& world) {
-  nlohmann::json objects = nlohmann::json::array();
+JsonValue Build(World& world) {
+  JsonValue objects = JsonValue::Array();
   for (GameObject* r : world.Roots()) AddObjects(r, objects);
-  nlohmann::json state = {
+  JsonValue state = {
       {"health", HealthHandler::points},
       {"score", ScoreHandler::points},
       {"pause", MCtrl::IsGamePause()},
@@ -61,12 +61,12 @@ nlohmann::json Build(World& world) {
         {"ScreenWidth", MCtrl::ScreenWidth},
         {"padding", MCtrl::padding}}},
   };
-  nlohmann::json out = {{"time", Time::GameSeconds()},
-                        {"frames", Time::FrameCount()},
-                        {"scene", world.ScenePath()},
-                        {"state", state},
-                        {"objects", objects}};
-  nlohmann::json played = nlohmann::json::array();
+  JsonValue out = {{"time", Time::GameSeconds()},
+                   {"frames", Time::FrameCount()},
+                   {"scene", world.ScenePath()},
+                   {"state", state},
+                   {"objects", objects}};
+  JsonValue played = JsonValue::Array();
   for (const auto& r : Audio::PlayLog())
     played.push_back({{"kind", Audio::KindName(r.kind)},
                       {"source", r.source},
@@ -75,7 +75,7 @@ nlohmann::json Build(World& world) {
                       {"volume", r.volume},
                       {"time", r.time}});
   out["audio"] = played;
-  nlohmann::json motion = MotionDump(world);
+  JsonValue motion = MotionDump(world);
   out["player"] = motion["player"];
   out["friends"] = motion["friends"];
   out["camera"] = CameraDump();
@@ -88,7 +88,7 @@ nlohmann::json Build(World& world) {
 
 bool Write(World& world, const std::string& path) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << Build(world).dump(2) << "\n";
+  f << Build(world).Dump(2) << "\n";
   if (!f) {
     Log::Warning("Dump: cannot write " + path);
     return false;

@@ -3,8 +3,9 @@
 // state with the counters, what was played, the player and the friends, and whatever sections other
 // modules add.
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/json_writer.h"
 
 namespace vel {
 
@@ -12,8 +13,8 @@ class World;
 
 namespace Dump {
 // A module adds a section under `key`, filled when the dump is written.
-void AddSection(const std::string& key, std::function<nlohmann::json(World&)> fill);
-nlohmann::json Build(World& world);
+void AddSection(const std::string& key, std::function<JsonValue(World&)> fill);
+JsonValue Build(World& world);
 bool Write(World& world, const std::string& path);
 }  // namespace Dump
 

@@ -65,10 +65,23 @@ int ParseOptions(int argc, char** argv, AppOptions& out) {
   std::string framesText, secondsText, seedText;
   auto* frames = cli.add_option("--frames", framesText, "Stop after this many frames");
   cli.add_option("--seconds", secondsText, "Stop after this much game time")->excludes(frames);
-  cli.add_option("--replay", out.replay, "Play the input events of this replay file");
+  cli.add_option("--replay", out.replay,
+                 "Play the input events of this replay file (in a window too: fixed 1/60 s frames)");
   cli.add_option("--seed", seedText, "Seed of the random generator");
   cli.add_option("--dump", out.dump, "Write a JSON report of the scene at the end");
-  cli.add_option("--log", out.log, "Also write the log to this file");
+  cli.add_option("--log", out.log, "Also write the whole log (the developer's lines too) to this file");
+  cli.add_flag("--verbose", out.verbose,
+               "Show the developer's lines on stderr, not only warnings and errors");
+  cli.add_flag("--console", out.console, "Show the log's last lines in the on-screen debug console");
+  cli.add_option("--record", out.record,
+                 "Write this run's input as a replay file (frames are then a fixed 1/60 s, as in --replay)");
+  if (const char* env = std::getenv("VELMIRA_RENDERER"); env && *env) out.renderer = env;
+  cli.add_option("--renderer", out.renderer,
+                 "How a window draws: auto (a hardware GL driver: SDL's accelerated renderer with vsync; a "
+                 "software one or none: the CPU into the window, paced to the display), software, "
+                 "accelerated; default: $VELMIRA_RENDERER, else auto")
+      ->check(CLI::IsMember({"auto", "software", "accelerated"}))
+      ->capture_default_str();
   cli.add_option("--screenshot", out.screenshot, "Save a PNG of the last frame");
   cli.add_option("--shots", out.shots, "Folder for the screenshots a replay's shot lines take")
       ->check(CLI::ExistingDirectory);

@@ -22,9 +22,13 @@ struct AppOptions {
   std::string dump;
   std::string log;
   std::string screenshot;
-  std::string shots;   // folder for the replay's screenshots
-  std::string lang;    // "en", "ru", or "" for the stored choice or the system's
-  std::string assets;  // --assets DIR: the only place the assets are looked for
+  std::string shots;              // folder for the replay's screenshots
+  std::string lang;               // "en", "ru", or "" for the stored choice or the system's
+  std::string assets;             // --assets DIR: the only place the assets are looked for
+  std::string record;             // --record FILE: the run's input written as a replay
+  std::string renderer = "auto";  // --renderer, else $VELMIRA_RENDERER: auto, software or accelerated
+  bool verbose = false;           // the developer's lines on stderr too
+  bool console = false;           // the developer's lines in the on-screen debug console
   int width = 1280;
   int height = 720;
 };

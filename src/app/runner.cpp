@@ -4,21 +4,28 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/console_feed.h"
 #include "app/dump.h"
 #include "app/replay.h"
+#include "app/replay_recorder.h"
+#include "app/window_frames.h"
 #include "core/audio_settings.h"
 #include "core/focus_pause.h"
+#include "l10n/localization.h"
 #include "platform/audio/audio.h"
 #include "platform/base/log.h"
 #include "platform/core/application.h"
+#include "platform/core/fatal_error.h"
 #include "platform/core/input.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
+#include "platform/core/utf.h"
 #include "platform/core/world.h"
 #include "platform/devices/event_pump.h"
 #include "platform/devices/pointer_events.h"
@@ -32,6 +39,8 @@ constexpr double kHeadlessDelta = 1.0 / 60.0;
 constexpr int64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kDemoReplay = "Replays/demo.txt";
 constexpr const char* kWindowIcon = "Icons/velmira.png";
+// The desktop id: the window's class, so a dock ties the window to the menu entry that started it.
+constexpr const char* kAppId = "org.brellin.Velmira";
 
 int64_t HeadlessFrameCount(const AppOptions& o, const Replay* replay) {
   if (o.frames) return *o.frames;
@@ -63,6 +72,7 @@ void WarnUnreachedEvents(const Replay& replay, const std::string& path, double e
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  Log::SetConsoleLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
   if (!o.log.empty()) Log::SetFile(o.log);
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Application::SetLanguageOverride(o.lang);
@@ -70,11 +80,9 @@ int RunGame(const AppOptions& o) {
   if (!Resources::MountDefault(o.assets, &tried)) {
     std::string places;
     for (const std::string& t : tried) places += "\n  " + t;
-    std::fprintf(
-        stderr,
-        "velmira: the game's assets are not found; looked in:%s\nGive their folder with --assets DIR "
-        "or VELMIRA_ASSETS=DIR.\n",
-        places.c_str());
+    FatalError::Show("the game's assets are not found; looked in:" + places +
+                         "\nGive their folder with --assets DIR or VELMIRA_ASSETS=DIR.",
+                     !o.headless);
     return 1;
   }
   RegisterAllComponents();
@@ -103,7 +111,21 @@ int RunGame(const AppOptions& o) {
   video.headless = o.headless;
   video.fullScreen = o.fullScreen;
   video.iconPath = kWindowIcon;
-  if (!Video::Open(video)) Log::Warning("Velmira: no picture can be shown; running without drawing");
+  video.appId = kAppId;
+  video.title = Utf16ToUtf8(Localization::Translate(u"Вельмира"));
+  if (!RendererChoiceFromName(o.renderer, video.renderer))
+    Log::Warning("Velmira: VELMIRA_RENDERER=\"" + o.renderer +
+                 "\" is not auto, software or accelerated; auto is used");
+  if (!Video::Open(video)) {
+    if (!o.headless) {
+      // A window game with no window would only spin: said once, and out.
+      FatalError::Show("no window can be shown: " + Video::OpenError() +
+                           ".\nStart it from a desktop session, or run it with --headless.",
+                       Video::DisplayReached());
+      return 1;
+    }
+    Log::Warning("Velmira: no picture can be shown; running without drawing");
+  }
   Audio::Open();
   AudioSettings::Load();
 
@@ -113,6 +135,8 @@ int RunGame(const AppOptions& o) {
   PointerEvents pointer(world);
   EventPump pump;
   if (!o.headless) pump.Attach(world);
+  // A replay in a window plays its own input: what the devices send meanwhile is let go.
+  if (hasReplay && !o.headless) world.AddHook(FramePhase::Input, [] { Input::DropQueued(); });
   if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::GameSeconds()); });
   if (hasReplay && !replay.Shots().empty()) {
     if (o.shots.empty())
@@ -130,9 +154,20 @@ int RunGame(const AppOptions& o) {
     FocusPause::OnFramePresses(Input::AnyPressThisFrame());
   });
 
+  ReplayRecorder recorder;
+  if (std::string error; !o.record.empty() && !recorder.Open(o.record, world, error)) {
+    FatalError::Show("cannot write the recording " + o.record + ": " + error, !o.headless);
+    Video::Detach();
+    gui.reset();
+    Audio::Close();
+    Video::Close();
+    return 1;
+  }
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
   const bool sceneLoaded = world.LoadScene(o.scene);
   if (!sceneLoaded) std::fprintf(stderr, "velmira: cannot read the scene %s\n", o.scene.c_str());
+  std::optional<ConsoleFeed> console;
+  if (sceneLoaded && o.console) console.emplace();
 
   if (!sceneLoaded) {
     // Nothing to run: straight to the tidy-up.
@@ -141,24 +176,15 @@ int RunGame(const AppOptions& o) {
     if (hasReplay) WarnUnreachedEvents(replay, replayPath, static_cast<double>(frames) * kHeadlessDelta);
     for (int64_t i = 0; i < frames && !Application::QuitRequested(); ++i) world.Step(kHeadlessDelta);
   } else {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    auto last = start;
-    world.SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     if (hasReplay && o.seconds) WarnUnreachedEvents(replay, replayPath, *o.seconds);
-    while (!Application::QuitRequested()) {
-      auto now = Clock::now();
-      double dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-      world.Step(dt);
-      if (o.frames && Time::FrameCount() >= *o.frames) break;
-      if (o.seconds && Time::GameSeconds() >= *o.seconds) break;
-    }
+    RunWindowFrames(world, o, hasReplay || !o.record.empty());
   }
 
   // A screenshot that was asked for and could not be written fails the run (the warning says why).
   const bool shotFailed = sceneLoaded && !o.screenshot.empty() && !Video::SaveScreenshot(o.screenshot);
   if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
+  recorder.Close();
+  console.reset();
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
   gui.reset();

@@ -7,7 +7,7 @@
 
 namespace vel {
 
-nlohmann::json CameraDump() {
+JsonValue CameraDump() {
   const FollowCamera* c = MCtrl::followCamera.Get();
   if (!c) return nullptr;
   const Rect r = c->RectTileMap();

@@ -12,15 +12,15 @@
 namespace vel {
 namespace {
 
-nlohmann::json PathOf(const GameObject* go) { return go ? nlohmann::json(ObjectPath(go)) : nlohmann::json(); }
+JsonValue PathOf(const GameObject* go) { return go ? JsonValue(ObjectPath(go)) : JsonValue(); }
 
 }  // namespace
 
-nlohmann::json MeetingDump() {
+JsonValue MeetingDump() {
   const CharacterSettings* player = MCtrl::playerChSet.Get();
   const Transform* carried = player ? player->key.Get() : nullptr;
   const FriendsCharacterController* slot = Inventory::currentObjScrt.Get();
-  nlohmann::json out = {
+  JsonValue out = {
       {"carried", PathOf(carried ? carried->gameObject() : nullptr)},
       {"inventory", PathOf(slot ? slot->gameObject() : nullptr)},
       {"enterInstanceId", player ? player->enterInstanceId : -1},
@@ -28,8 +28,8 @@ nlohmann::json MeetingDump() {
   };
   const Transform* frame = MCtrl::inventoryTrf.Get();
   const Renderer* frameLook = frame ? frame->gameObject()->GetComponent<Renderer>() : nullptr;
-  out["inventoryFrameShown"] = frameLook ? nlohmann::json(frameLook->Enabled()) : nlohmann::json();
-  nlohmann::json bubble;
+  out["inventoryFrameShown"] = frameLook ? JsonValue(frameLook->Enabled()) : JsonValue();
+  JsonValue bubble;
   if (const BubbleText* b = MCtrl::bubbleText.Get()) {
     const Transform* pic = b->KeyPicture();
     const Vector3 at = b->transform()->Position();

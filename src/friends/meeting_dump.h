@@ -2,10 +2,10 @@
 // The friends' part of the headless dump: what the player carries, whose contact is active, the key
 // the player touches, the bubble (shown, size, text, picture, button, pending hide) and whether the
 // inventory frame shows.
-#include <nlohmann/json.hpp>
+#include "platform/core/json_writer.h"
 
 namespace vel {
 
-nlohmann::json MeetingDump();
+JsonValue MeetingDump();
 
 }  // namespace vel

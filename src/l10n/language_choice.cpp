@@ -33,7 +33,8 @@ void Store(const std::string& code) {
 std::string Effective() {
   if (!Application::LanguageOverride().empty()) return Application::LanguageOverride();
   std::string stored = Stored();
-  return stored.empty() ? Application::SystemLanguage() : stored;
+  // The languages the texts come in; Belarusian readers get the Russian texts.
+  return stored.empty() ? Application::SystemLanguage({"ru", "en", "be"}) : stored;
 }
 
 }  // namespace vel::LanguageChoice

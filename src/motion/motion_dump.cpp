@@ -8,22 +8,22 @@
 namespace vel {
 namespace {
 
-nlohmann::json Vec(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+JsonValue Vec(Vector3 v) { return JsonValue::Array({v.x, v.y, v.z}); }
 
 }  // namespace
 
-nlohmann::json MotionDump(World& world) {
-  nlohmann::json out;
+JsonValue MotionDump(World& world) {
+  JsonValue out;
   out["player"] = nullptr;
   if (auto* p = world.FindObjectOfType<RaycastCharacterController>()) {
     Vector2 v = p->Velocity();
     out["player"] = {{"path", ObjectPath(p->gameObject())},
                      {"position", Vec(p->transform()->Position())},
-                     {"velocity", nlohmann::json::array({v.x, v.y})},
+                     {"velocity", JsonValue::Array({v.x, v.y})},
                      {"State", CharacterStateName(p->State())},
                      {"clip", p->Look().clip}};
   }
-  out["friends"] = nlohmann::json::array();
+  out["friends"] = JsonValue::Array();
   for (auto* f : world.FindObjectsOfType<FriendsCharacterController>(true))
     out["friends"].push_back({{"path", ObjectPath(f->gameObject())},
                               {"position", Vec(f->transform()->Position())},

@@ -1,13 +1,13 @@
 #pragma once
 // The motion's part of the headless dump: the player (object path, world position, velocity, state)
 // and every friend (path, world position, velocity, Pause, its kind and throw and ground flags).
-#include <nlohmann/json.hpp>
+#include "platform/core/json_writer.h"
 
 namespace vel {
 
 class World;
 
 // {"player": {...} or null, "friends": [{...}, ...]}
-nlohmann::json MotionDump(World& world);
+JsonValue MotionDump(World& world);
 
 }  // namespace vel

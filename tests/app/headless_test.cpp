@@ -156,8 +156,8 @@ TEST(HeadlessTest, RunLengthAndSeedOutsideTheirRangeAreUsageErrors) {
        "--seed: expected a whole number from 0 to 18446744073709551615, got \"-1\""},
       {"--frames 2 --seed 18446744073709551616", 2, "got \"18446744073709551616\""},
       {"--frames 2 --seed x", 2, "got \"x\""},
-      {"--frames 2 --seed 18446744073709551615", 0, "stopped after 2 frames"},
-      {"--seconds 0.05", 0, "stopped after 3 frames"},
+      {"--frames 2 --seed 18446744073709551615 --verbose", 0, "stopped after 2 frames"},
+      {"--seconds 0.05 --verbose", 0, "stopped after 3 frames"},
   };
   for (const CliCase& c : cases) {
     auto [code, said] = RunCommandLine(two + c.args);
@@ -166,6 +166,69 @@ TEST(HeadlessTest, RunLengthAndSeedOutsideTheirRangeAreUsageErrors) {
     if (c.exitCode == 2) {
       EXPECT_LT(said.size(), 200u) << said;
     }
+  }
+}
+
+// stderr carries warnings and errors; the developer's lines only with --verbose, and always in --log.
+TEST(HeadlessTest, TheConsoleIsQuietUnlessVerbose) {
+  const std::string run =
+      std::string("--headless --scene ") + kFixtures + "/scenes/two_boxes.json --frames 2 ";
+  const fs::path log = fs::temp_directory_path() / ("vel-quiet-" + std::to_string(::getpid()) + ".txt");
+  auto [code, said] = RunCommandLine(run + "--screenshot /dev/full --log " + log.string());
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(said.find("[warning] Video: cannot write the screenshot /dev/full"), std::string::npos) << said;
+  EXPECT_EQ(said.find("[info]"), std::string::npos) << said;
+  std::stringstream file;
+  file << std::ifstream(log).rdbuf();
+  EXPECT_NE(file.str().find("[info] Velmira: stopped after 2 frames"), std::string::npos) << file.str();
+  fs::remove(log);
+  auto [verboseCode, verbose] = RunCommandLine(run + "--verbose");
+  EXPECT_EQ(verboseCode, 0);
+  EXPECT_NE(verbose.find("[info] Velmira: stopped after 2 frames"), std::string::npos) << verbose;
+}
+
+// --console puts the developer's console on the screen, fed by the log; without it there is none.
+TEST(HeadlessTest, TheConsoleIsOnTheScreenOnlyWhenAskedFor) {
+  for (bool asked : {false, true}) {
+    RunResult r = RunHeadless(std::string("--scene ") + kFixtures + "/scenes/two_boxes.json --frames 3" +
+                              (asked ? " --console" : ""));
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(!ObjectAt(r.dump, "logConsoleObj").is_null(), asked) << r.dump.dump();
+  }
+}
+
+// A window game with no display to show it on says so once and stops at once with 1, whatever the
+// reason: no server at DISPLAY, no display named at all, a video driver that does not exist.
+TEST(HeadlessTest, AWindowWithoutADisplayFailsOnceAndAtOnce) {
+  const struct {
+    const char* env;
+    const char* says;
+  } cases[] = {
+      {"env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:59731", "DISPLAY=:59731 does not answer"},
+      {"env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"env SDL_VIDEODRIVER=no-such-driver", "no-such-driver not available"},
+  };
+  for (const auto& c : cases) {
+    fs::path out = fs::temp_directory_path() / ("vel-nodisplay-" + std::to_string(::getpid()) + ".txt");
+    // `timeout` stands for the spinning process this once was; it would end with 124.
+    std::string cmd = std::string("cd ") + VELMIRA_SOURCE_DIR +
+                      " && VELMIRA_PREFS_DIR=" + fs::temp_directory_path().string() +
+                      "/vel-nodisplay-prefs SDL_AUDIODRIVER=dummy timeout 5 " + c.env + " " + VELMIRA_BINARY +
+                      " --windowed > " + out.string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::stringstream ss;
+    ss << std::ifstream(out).rdbuf();
+    fs::remove(out);
+    const std::string said = ss.str();
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << c.env << "\n" << said;
+    EXPECT_NE(said.find("velmira: no window can be shown: no display can be reached"), std::string::npos)
+        << c.env << "\n"
+        << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.env << "\n" << said;
+    size_t count = 0;
+    for (size_t at = said.find("velmira:"); at != std::string::npos; at = said.find("velmira:", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << said;
   }
 }
 

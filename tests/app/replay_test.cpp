@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_recorder.h"
 #include "platform/base/log.h"
 #include "platform/core/time.h"
 
@@ -138,6 +139,68 @@ TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
   for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i], events[i].frame) << events[i].time;
   EXPECT_EQ(Time::FrameCount(), 5184000);
   EXPECT_EQ(Time::TimeSinceStart(), 86400.0f);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// Every kind of event a recording writes reads back as the same event at the very same time.
+TEST(ReplayRecorderTest, EveryLineReadsBackAsItsEvent) {
+  auto make = [](InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    return e;
+  };
+  std::vector<InputEvent> events;
+  for (KeyCode k : {KeyCode::RightArrow, KeyCode::Space, KeyCode::PadSelect, KeyCode::Shift}) {
+    InputEvent down = make(InputEvent::Kind::KeyDown), up = make(InputEvent::Kind::KeyUp);
+    down.key = up.key = k;
+    events.push_back(down), events.push_back(up);
+  }
+  for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                       TouchPhase::Canceled}) {
+    InputEvent t = make(InputEvent::Kind::Touch);
+    t.phase = p, t.fingerId = 3, t.position = {123.456f, 0.1f};
+    events.push_back(t);
+  }
+  InputEvent down = make(InputEvent::Kind::MouseDown), up = make(InputEvent::Kind::MouseUp);
+  down.position = up.position = {640.25f, 1.0f / 3.0f};
+  InputEvent move = make(InputEvent::Kind::MouseMove), resize = make(InputEvent::Kind::Resize);
+  move.position = {-0.0f, 719.999f};
+  resize.width = 720, resize.height = 1280;
+  InputEvent focus = make(InputEvent::Kind::Focus), stick = make(InputEvent::Kind::Stick);
+  focus.focused = false;
+  stick.position = {-0.70710677f, 1};
+  events.insert(events.end(), {down, up, move, resize, focus, stick});
+
+  std::string text = "# a recording\n";
+  std::vector<double> times;
+  double t = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    for (int f = 0; f < 7; ++f) t += 1.0 / 60.0;  // game time as the frames add it up
+    times.push_back(t);
+    text += ReplayRecorder::Line(t, events[i]) + "\n";
+  }
+  LogCapture log;
+  Replay r = Replay::Parse(text, "recorded");
+  EXPECT_TRUE(log.Warnings().empty()) << text;
+  ASSERT_EQ(r.Events().size(), events.size()) << text;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent &a = events[i], &b = r.Events()[i].event;
+    EXPECT_EQ(r.Events()[i].time, times[i]) << i;  // exactly: the same frame reaches it
+    EXPECT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.key, b.key) << i;
+    EXPECT_EQ(a.phase, b.phase) << i;
+    EXPECT_EQ(a.fingerId, b.fingerId) << i;
+    EXPECT_EQ(a.position, b.position) << i;
+    EXPECT_EQ(a.button, b.button) << i;
+    EXPECT_EQ(a.width, b.width) << i;
+    EXPECT_EQ(a.height, b.height) << i;
+    EXPECT_EQ(a.focused, b.focused) << i;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$wor
 app=org.brellin.Velmira
 for f in bin/velmira share/velmira/Scenes/Game.json share/velmira/Icons/velmira.png \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/256x256/apps/$app.png; do
+         share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/256x256/apps/$app.png \
+         share/icons/hicolor/48x48/apps/$app.png share/icons/hicolor/64x64/apps/$app.png \
+         share/icons/hicolor/128x128/apps/$app.png share/doc/velmira/copyright; do
   [[ -f "$prefix/$f" ]] || fail "not installed: $f"
 done
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo does not validate"

@@ -25,13 +25,26 @@ struct EnvCase {
   const char* want;
 };
 
-TEST(LanguageFromEnvironmentTest, TheFirstSetVariableWins) {
+// As gettext reads the environment: the locale from LC_ALL, LC_MESSAGES, LANG; LANGUAGE a list, ignored
+// under the C locale.
+TEST(LanguageFromEnvironmentTest, FollowsGettextsRules) {
   const EnvCase cases[] = {
       {"none", {}, ""},
       {"LANG only", {{"LANG", "ru_RU.UTF-8"}}, "ru"},
       {"LC_MESSAGES over LANG", {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, "ru"},
       {"LC_ALL over both", {{"LANG", "ru_RU"}, {"LC_MESSAGES", "ru_RU"}, {"LC_ALL", "de_DE"}}, "de"},
-      {"LANGUAGE over all, its first entry", {{"LANGUAGE", "ru:en"}, {"LC_ALL", "en_US"}}, "ru"},
+      {"LANGUAGE over the locale, its first entry", {{"LANGUAGE", "ru:en"}, {"LC_ALL", "en_US"}}, "ru"},
+      {"LANGUAGE's first supported entry",
+       {{"LANGUAGE", "de:fr_FR:ru_RU:en"}, {"LANG", "en_US.UTF-8"}},
+       "ru"},
+      {"LANGUAGE naming nothing supported: the locale",
+       {{"LANGUAGE", "de:fr"}, {"LANG", "ru_RU.UTF-8"}},
+       "ru"},
+      {"empty entries of LANGUAGE are skipped", {{"LANGUAGE", "::en_GB:"}, {"LANG", "ru_RU"}}, "en"},
+      {"LANGUAGE is ignored under C", {{"LANGUAGE", "ru"}, {"LC_ALL", "C"}}, "en"},
+      {"... and under C.UTF-8", {{"LANGUAGE", "ru:en"}, {"LANG", "C.UTF-8"}}, "en"},
+      {"... and under POSIX", {{"LANGUAGE", "ru"}, {"LC_MESSAGES", "POSIX"}, {"LANG", "ru_RU"}}, "en"},
+      {"... and with no locale at all, which is C", {{"LANGUAGE", "ru"}}, "en"},
       {"empty ones are not set", {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ru_RU"}}, "ru"},
       {"C is set and names no language", {{"LC_ALL", "C"}, {"LANG", "ru_RU"}}, "en"},
       {"C.UTF-8", {{"LANG", "C.UTF-8"}}, "en"},
@@ -39,8 +52,10 @@ TEST(LanguageFromEnvironmentTest, TheFirstSetVariableWins) {
   };
   for (const EnvCase& c : cases) {
     env = c.vars;
-    EXPECT_EQ(Application::LanguageFromEnvironment(FakeEnv), c.want) << c.name;
+    EXPECT_EQ(Application::LanguageFromEnvironment(FakeEnv, {"ru", "en"}), c.want) << c.name;
   }
+  env = {{"LANGUAGE", "de:ru"}, {"LANG", "en_US"}};
+  EXPECT_EQ(Application::LanguageFromEnvironment(FakeEnv), "de") << "with no list, the first entry";
 }
 
 class LanguageChoiceTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "menu/main_menu.h"
 #include "motion/motion_dump.h"
 #include "motion_level.h"
@@ -112,7 +114,7 @@ TEST(MotionDump, ListsThePlayerAndEveryFriend) {
   level.Friend("walker", {3, 0.4f, 0}, 2);
   level.Frames(2);
   p->SetState(CharacterState::JUMPING);
-  auto j = MotionDump(level.world);
+  auto j = nlohmann::json::parse(MotionDump(level.world).Dump());
   EXPECT_EQ(j["player"]["path"], "Player");
   EXPECT_EQ(j["player"]["State"], "JUMPING");
   EXPECT_NEAR(j["player"]["position"][0].get<float>(), 1, 1e-4);

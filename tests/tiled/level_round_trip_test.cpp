@@ -68,7 +68,7 @@ Json Built(const std::string& path) {
   GameObject* go = world->CreateObject("TileMap");
   go->AddComponent<TileMap>()->Load(path);
   world->Step(1.0f / 60);
-  Json dump = Dump::Build(*world);
+  Json dump = Json::parse(Dump::Build(*world).Dump());
   Json friends = dump.value("friends", Json::array());
   for (Json& f : friends) f.erase("instanceId");  // counts on over the run
   // What the map's properties set, and the sprite's facing.

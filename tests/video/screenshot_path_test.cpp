@@ -42,8 +42,9 @@ TEST_F(ScreenshotPathTest, PicturesFolderAsXdgNamesIt) {
     std::string line;  // the XDG_PICTURES_DIR line, "" for no user-dirs.dirs
     bool ownConfigHome;
     std::string want;
+    bool picturesThere = false;  // ~/Pictures exists
   };
-  const std::string bilder = (home / "Bilder").string();
+  const std::string bilder = (home / "Bilder").string(), pictures = (home / "Pictures").string();
   const Case cases[] = {
       {"under $HOME", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", false, bilder},
       {"an absolute path", "XDG_PICTURES_DIR=\"" + bilder + "\"", false, bilder},
@@ -52,11 +53,18 @@ TEST_F(ScreenshotPathTest, PicturesFolderAsXdgNamesIt) {
       {"$HOME itself means none", "XDG_PICTURES_DIR=\"$HOME/\"", false, ""},
       {"no entry", "XDG_MUSIC_DIR=\"$HOME/Bilder\"", false, ""},
       {"no file", "", false, ""},
+      {"no entry: ~/Pictures, as xdg-user-dirs has it", "XDG_MUSIC_DIR=\"$HOME/Bilder\"", false, pictures,
+       true},
+      {"no file: ~/Pictures", "", false, pictures, true},
+      {"named elsewhere: not ~/Pictures", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", false, bilder, true},
+      {"$HOME itself: not ~/Pictures either", "XDG_PICTURES_DIR=\"$HOME/\"", false, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(home / ".config" / "user-dirs.dirs");
     fs::remove_all(home / "xdg");
+    fs::remove_all(home / "Pictures");
+    if (c.picturesThere) fs::create_directories(home / "Pictures");
     env = {{"HOME", home.string()}};
     if (c.ownConfigHome) env["XDG_CONFIG_HOME"] = (home / "xdg").string();
     if (!c.line.empty()) UserDirs(c.ownConfigHome ? home / "xdg" : home / ".config", c.line);

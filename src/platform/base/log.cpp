@@ -17,6 +17,7 @@ struct LogState {
   std::string filePath;
   std::string fileError;  // set by the file logger's error handler: the file is given up after the line
   bool consoleEnabled = true;
+  LogLevel consoleLeast = LogLevel::Warning;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
 };
@@ -34,7 +35,7 @@ LogState& State() {
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   auto spdLevel = level == LogLevel::Info ? spdlog::level::info : spdlog::level::warn;
-  if (s.consoleEnabled) s.console->log(spdLevel, "{}", text);
+  if (s.consoleEnabled && level >= s.consoleLeast) s.console->log(spdLevel, "{}", text);
   if (s.file) {
     s.file->log(spdLevel, "{}", text);
     s.file->flush();
@@ -77,6 +78,7 @@ void SetFile(const std::string& path) {
 }
 
 void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void SetConsoleLevel(LogLevel least) { State().consoleLeast = least; }
 
 int AddListener(Listener listener) {
   LogState& s = State();

@@ -1,5 +1,7 @@
 #pragma once
 // The engine log: information and warning lines. Tests capture lines to assert on their exact texts.
+// The console (stderr) shows warnings only unless told otherwise (--verbose); a log file, listeners
+// and captures see every line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,8 @@ void Warning(std::string_view text);
 void SetFile(const std::string& path);
 // Hide lines from the console (tests and quiet runs); capture and files still see them.
 void SetConsoleEnabled(bool enabled);
+// The least level the console shows: Warning by default, Info for a developer's run.
+void SetConsoleLevel(LogLevel least);
 
 using Listener = std::function<void(const LogLine&)>;
 int AddListener(Listener listener);

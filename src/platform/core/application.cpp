@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -20,25 +21,43 @@ std::string TwoLetters(const char* s) {
 }
 }  // namespace
 
-std::string LanguageFromEnvironment(const char* (*getenv)(const char*)) {
-  // As gettext reads them; LANGUAGE is a list ("ru:en"), its first entry counts.
-  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = getenv(var);
-    if (!value || !*value) continue;
-    std::string code = TwoLetters(value);
-    const std::string whole(value);
-    if (code.empty() || whole == "C" || whole.rfind("C.", 0) == 0 || whole == "POSIX") return "en";
-    return code;
+std::string LanguageFromEnvironment(const char* (*getenv)(const char*),
+                                    const std::vector<std::string>& supported) {
+  auto value = [&](const char* var) -> std::string {
+    const char* v = getenv(var);
+    return v ? v : "";
+  };
+  std::string locale;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (locale = value(var); !locale.empty()) break;
+  const std::string language = value("LANGUAGE");
+  if (locale.empty() && language.empty()) return "";
+  if (locale.empty() || locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "en";
+  auto known = [&](const std::string& code) {
+    return !code.empty() &&
+           (supported.empty() || std::find(supported.begin(), supported.end(), code) != supported.end());
+  };
+  for (size_t start = 0; start <= language.size();) {
+    size_t end = language.find(':', start);
+    if (end == std::string::npos) end = language.size();
+    const std::string code = TwoLetters(language.substr(start, end - start).c_str());
+    if (known(code)) return code;
+    start = end + 1;
   }
-  return "";
+  return TwoLetters(locale.c_str());
 }
 
-std::string SystemLanguage() {
+std::string SystemLanguage(const std::vector<std::string>& supported) {
   if (!languageOverride.empty()) return languageOverride;
-  std::string code = LanguageFromEnvironment([](const char* var) -> const char* { return std::getenv(var); });
+  std::string code =
+      LanguageFromEnvironment([](const char* var) -> const char* { return std::getenv(var); }, supported);
   if (!code.empty()) return code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    code = TwoLetters(locales[0].language);
+    for (const SDL_Locale* l = locales; l->language && code.empty(); ++l)
+      if (std::string two = TwoLetters(l->language);
+          !two.empty() &&
+          (supported.empty() || std::find(supported.begin(), supported.end(), two) != supported.end()))
+        code = two;
     SDL_free(locales);
     if (!code.empty()) return code;
   }

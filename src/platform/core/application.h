@@ -3,16 +3,22 @@
 // the Android activity (a no-op elsewhere).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vel::Application {
 
-// Two-letter language code of the user's language ("ru", "en", ...): the --lang override, else the
-// first set of LANGUAGE, LC_ALL, LC_MESSAGES and LANG, else the system's preferred locales (phones);
-// "en" when none says.
-std::string SystemLanguage();
-// The same from the locale variables alone, read through `getenv` (tests pass their own): "" when
-// none is set. A set variable wins even when it names no language ("C" gives "en").
-std::string LanguageFromEnvironment(const char* (*getenv)(const char*));
+// Two-letter language code of the user's language ("ru", "en", ...): the --lang override, else what
+// the environment says as gettext reads it (see LanguageFromEnvironment), else the system's preferred
+// locales (phones); "en" when none says. `supported` are the languages the game has, best first
+// among equals; empty takes whatever is named first.
+std::string SystemLanguage(const std::vector<std::string>& supported = {});
+// The same from the locale variables alone, read through `getenv` (tests pass their own), by gettext's
+// rules: the locale is the first set of LC_ALL, LC_MESSAGES and LANG; under the C or POSIX locale
+// (or none: that is C) LANGUAGE is ignored and the answer is "en"; else LANGUAGE, a colon list
+// ("de:ru:en"), gives its first entry that is supported; else the locale's own language. "" when
+// nothing at all is set.
+std::string LanguageFromEnvironment(const char* (*getenv)(const char*),
+                                    const std::vector<std::string>& supported = {});
 // For tests and the --lang option: overrides what SystemLanguage returns ("" clears it).
 void SetLanguageOverride(const std::string& code);
 const std::string& LanguageOverride();

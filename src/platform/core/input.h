@@ -96,6 +96,10 @@ class Input {
 
   // Feeding.
   static void Queue(const InputEvent& e) { queue_.push_back(e); }
+  // The events queued for the coming frame (a recorder reads them), and dropping them (a replay in a
+  // window plays its own input, not the devices').
+  static const std::vector<InputEvent>& Queued() { return queue_; }
+  static void DropQueued() { queue_.clear(); }
   // Applies the queued events: this frame's keys, buttons and touches.
   static void NewFrame();
   static void Reset();

@@ -21,9 +21,11 @@ std::string PicturesFolder(const char* (*getenv)(const char*)) {
     return "";
   std::ifstream in(dirs);
   std::string line, folder;
+  bool named = false;
   const std::string key = "XDG_PICTURES_DIR=";
   while (std::getline(in, line)) {
     if (line.rfind(key, 0) != 0) continue;
+    named = true;
     std::string value = line.substr(key.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
@@ -34,6 +36,8 @@ std::string PicturesFolder(const char* (*getenv)(const char*)) {
     folder = value;
   }
   std::error_code ec;
+  // Named nowhere: xdg-user-dirs' own default, where it is there.
+  if (!named && home && *home) folder = (fs::path(home) / "Pictures").string();
   if (folder.empty() || !fs::is_directory(folder, ec)) return "";
   if (home && fs::equivalent(folder, home, ec)) return "";  // set to $HOME: the user wants none
   return folder;

@@ -7,7 +7,8 @@
 namespace vel::ScreenshotPath {
 
 // The pictures folder as XDG names it: XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (default
-// ~/.config), "$HOME" expanded; "" when it names none or the folder does not exist. `getenv` is passed in
+// ~/.config), "$HOME" expanded; where the file names none, ~/Pictures; "" when that folder does not
+// exist or the file names $HOME itself (the user wants none). `getenv` is passed in
 // so tests can give their own.
 std::string PicturesFolder(const char* (*getenv)(const char*));
 // "<folder>/velmira-2026-12-24-08-15-30.png" for that local time, or with "-2", "-3", ... before the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/settings.h"
 #include "platform/core/world.h"
+#include "platform/video/frame_pacer.h"
 #include "platform/video/render_system.h"
 #include "platform/video/screenshot_path.h"
 #include "platform/video/texture.h"
@@ -42,6 +44,11 @@ struct State {
   bool shotPending = false;
   std::vector<std::pair<int, std::function<void(bool)>>> rendererListeners;
   int nextListener = 1;
+  std::string openError;
+  bool displayReached = false;
+  std::string rendererDescription;
+  bool paced = false;  // no vertical sync: FramePacer waits for each frame's time
+  FramePacer pacer;
 };
 
 State& S() {
@@ -109,6 +116,79 @@ std::optional<bool> StoredChoice() {
   return std::nullopt;
 }
 
+// GL drivers that draw on the CPU. Through SDL's GL renderer they cost more than our own drawing
+// into the window's surface, which needs no copy into a texture and back.
+bool IsSoftwareGl(const std::string& name) {
+  for (const char* s : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
+    if (name.find(s) != std::string::npos) return true;
+  return false;
+}
+
+// The name of the GL driver a window would get ("" when there is none), from a hidden window of
+// its own so the game's window stays free of GL.
+std::string ProbeGlRenderer() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return "";
+  std::string name;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+      if (const unsigned char* text = get(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return name;
+}
+
+double DisplayRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+// The software path: SDL's software renderer on the window's own surface (not a GL texture SDL
+// would otherwise put behind it), shown with the frames paced here.
+SDL_Renderer* SoftwareWindowRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void OpenWindowRenderer(RendererChoice choice) {
+  auto& s = S();
+  std::string why;
+  bool software = choice == RendererChoice::Software;
+  if (choice == RendererChoice::Auto) {
+    const std::string gl = ProbeGlRenderer();
+    software = gl.empty() || IsSoftwareGl(gl);
+    why = gl.empty() ? "no GL driver"
+                     : "GL driver \"" + gl + "\" (" + (software ? "software" : "hardware") + ")";
+  } else {
+    why = std::string("asked for ") + (software ? "software" : "accelerated");
+  }
+  if (!software) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer) why += "; no accelerated renderer: " + std::string(SDL_GetError());
+  }
+  if (!s.renderer) s.renderer = SoftwareWindowRenderer(s.window);
+  if (!s.renderer) return;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  // SDL's software renderer may claim vertical sync; its window surface has none.
+  s.paced = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+  s.pacer = FramePacer(DisplayRate(s.window));
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%.0f Hz", s.pacer.Rate());
+  s.rendererDescription = std::string(info.name ? info.name : "?") +
+                          ((info.flags & SDL_RENDERER_SOFTWARE) ? " (window surface" : " (accelerated") +
+                          (s.paced ? std::string(", paced to ") + rate + ")" : ", vsync)");
+  Log::Info("Video: renderer " + s.rendererDescription + ": " + why +
+            "; --renderer auto|software|accelerated (or VELMIRA_RENDERER) chooses");
+}
+
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!Resources::ReadBytes(path, bytes)) {
@@ -126,6 +206,18 @@ void SetWindowIcon(SDL_Window* window, const std::string& path) {
 }
 
 }  // namespace
+
+bool RendererChoiceFromName(const std::string& name, RendererChoice& out) {
+  if (name == "auto")
+    out = RendererChoice::Auto;
+  else if (name == "software")
+    out = RendererChoice::Software;
+  else if (name == "accelerated")
+    out = RendererChoice::Accelerated;
+  else
+    return false;
+  return true;
+}
 
 namespace VideoNative {
 SDL_Window* Window() { return S().window; }
@@ -145,6 +237,9 @@ void RemoveRendererListener(int id) {
 bool Video::Open(const VideoOptions& o) {
   Close();
   auto& s = S();
+  s.openError.clear();
+  s.displayReached = false;
+  s.rendererDescription = o.headless ? "software (offscreen)" : "";
   int w = o.width > 0 ? o.width : 1280, h = o.height > 0 ? o.height : 720;
   if (Screen::ClampSize(w, h))
     Log::Warning("Video: a picture of " + std::to_string(o.width) + " x " + std::to_string(o.height) +
@@ -159,30 +254,47 @@ bool Video::Open(const VideoOptions& o) {
     s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     s.renderer = s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen) : nullptr;
     if (!s.renderer) {
-      Log::Warning(std::string("Video: no offscreen renderer: ") + SDL_GetError());
+      s.openError = std::string("no offscreen renderer: ") + SDL_GetError();
+      Log::Warning("Video: " + s.openError);
       Close();
       return false;
     }
   } else {
+    if (!o.appId.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);  // read when SDL's video starts
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Warning(std::string("Video: SDL video does not start: ") + SDL_GetError());
+      s.openError = std::string("no display can be reached (SDL video: ") + SDL_GetError() + ")";
       return false;
     }
     s.videoInit = true;
+    // With no display SDL falls back to a driver that shows nothing; only a test asks for one by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      const char* display = SDL_getenv("DISPLAY");
+      s.openError = std::string("no display can be reached (") +
+                    (display && *display ? "DISPLAY=" + std::string(display) + " does not answer"
+                                         : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set")) +
+                    ")";
+      Close();
+      return false;
+    }
+    s.displayReached = true;
     // High-DPI screens get a picture of their own pixels (the window's size stays in window units).
     s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
-      Log::Warning(std::string("Video: no window: ") + SDL_GetError());
+      s.openError = std::string("no window can be opened: ") + SDL_GetError();
       Close();
       return false;
     }
     SDL_SetWindowMinimumSize(s.window, kMinWindowSide, kMinWindowSide);
     if (!o.iconPath.empty()) SetWindowIcon(s.window, o.iconPath);
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    OpenWindowRenderer(o.renderer);
     if (!s.renderer) {
-      Log::Warning(std::string("Video: no renderer: ") + SDL_GetError());
+      s.openError = std::string("no renderer for the window: ") + SDL_GetError();
       Close();
       return false;
     }
@@ -197,6 +309,15 @@ bool Video::Open(const VideoOptions& o) {
 void Video::Close() {
   auto& s = S();
   Detach();
+  if (s.window && s.paced) {
+    const FramePacer::Figures f = s.pacer.Report();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Video: %zu frames shown, paced to %.0f Hz: median interval %.2f ms, median jitter %.2f ms",
+                  f.frames, s.pacer.Rate(), f.medianIntervalMs, f.medianJitterMs);
+    Log::Info(text);
+  }
+  s.paced = false;
   TextureCache::ReleaseUploads();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
@@ -210,6 +331,13 @@ void Video::Close() {
 }
 
 bool Video::IsOpen() { return S().renderer != nullptr; }
+const std::string& Video::OpenError() { return S().openError; }
+bool Video::DisplayReached() { return S().displayReached; }
+const std::string& Video::RendererDescription() { return S().rendererDescription; }
+
+void Video::SetTitle(const std::string& title) {
+  if (S().window) SDL_SetWindowTitle(S().window, title.c_str());
+}
 bool Video::Headless() { return S().headless; }
 
 void Video::Attach(World& world) {
@@ -248,9 +376,11 @@ void Video::Present() {
     if (path.empty()) path = ScreenshotPath::ForNow();
     if (SaveScreenshot(path)) Log::Info("Video: screenshot " + path);
   }
-  if (s.window)
+  if (s.window) {
+    if (s.paced) s.pacer.Wait();
     SDL_RenderPresent(s.renderer);
-  else
+    if (s.paced) s.pacer.Shown(FramePacer::Clock::now());
+  } else
     SDL_RenderFlush(s.renderer);  // the offscreen picture is complete at the end of every frame
 }
 

@@ -12,6 +12,14 @@ namespace vel {
 
 class World;
 
+// How a window draws. Auto: SDL's accelerated renderer with vertical sync where the GL driver is a
+// hardware one; where it is a software one (or there is none) the CPU draws into the window's own
+// surface, and the frames are paced to the display's rate here.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+// "auto", "software", "accelerated" (as --renderer and VELMIRA_RENDERER name them); false if unknown.
+bool RendererChoiceFromName(const std::string& name, RendererChoice& out);
+
 struct VideoOptions {
   int width = 1280;
   int height = 720;
@@ -22,6 +30,10 @@ struct VideoOptions {
   std::string title = "Velmira";
   // PNG of the window's icon, read through the resources; "" for none.
   std::string iconPath = "";
+  RendererChoice renderer = RendererChoice::Auto;
+  // The window's class (X11 WM_CLASS, the Wayland app id): the desktop id, so docks tie the window
+  // to its launcher. "" leaves SDL's default. SDL_VIDEO_X11_WMCLASS in the environment stands over it.
+  std::string appId = "";
 };
 
 class Video {
@@ -30,6 +42,14 @@ class Video {
   // accelerated renderer where the machine has one, software otherwise. False (with a warning) when
   // SDL cannot give either; the game then runs without pictures.
   static bool Open(const VideoOptions& options);
+  // Why the last Open failed ("" after one that worked), and whether it reached a display at all (a
+  // message box can be shown there).
+  static const std::string& OpenError();
+  static bool DisplayReached();
+  // What draws the window: "software (window surface, paced to 60 Hz)", "opengl (vsync)", ...
+  static const std::string& RendererDescription();
+  // The window's title (the game sets it once its language is known).
+  static void SetTitle(const std::string& title);
   static void Close();
   static bool IsOpen();
   static bool Headless();
