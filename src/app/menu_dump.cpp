@@ -37,13 +37,13 @@ const char* ScreenName(ScreenType t) {
   return "";
 }
 
-nlohmann::json PixelBox(const Camera& cam, const Aabb& b) {
+JsonValue PixelBox(const Camera& cam, const Aabb& b) {
   const Vector3 lo = cam.WorldToScreenPoint({b.min.x, b.min.y, b.min.z});
   const Vector3 hi = cam.WorldToScreenPoint({b.max.x, b.max.y, b.max.z});
   return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
 }
 
-void AddCollider(nlohmann::json& out, const Camera& cam, Component* owner, const std::string& kind) {
+void AddCollider(JsonValue& out, const Camera& cam, Component* owner, const std::string& kind) {
   if (!owner || !owner->IsActiveAndEnabled()) return;
   BoxCollider* box = owner->GetComponent<BoxCollider>();
   if (!box || !box->IsActiveAndEnabled()) return;
@@ -52,20 +52,20 @@ void AddCollider(nlohmann::json& out, const Camera& cam, Component* owner, const
 
 }  // namespace
 
-nlohmann::json MenuDump() {
+JsonValue MenuDump() {
   MainMenu* menu = MCtrl::mainMenu.Get();
   if (!menu) return nullptr;
-  nlohmann::json out = {{"active", menu->gameObject()->ActiveInHierarchy()},
-                        {"screen", ScreenName(menu->screenType)},
-                        {"continueMode", menu->isContinueMode}};
+  JsonValue out = {{"active", menu->gameObject()->ActiveInHierarchy()},
+                   {"screen", ScreenName(menu->screenType)},
+                   {"continueMode", menu->isContinueMode}};
   MenuKeys* keys = menu->keys.Get();
   const BtnHelper* focused = keys ? keys->Focused() : nullptr;
-  out["focused"] = focused ? nlohmann::json(focused->name()) : nlohmann::json();
+  out["focused"] = focused ? JsonValue(focused->name()) : JsonValue();
   out["exitHold"] = keys ? keys->ExitHold() : 0.0f;
   Sprite* logoSprite = menu->brellinSpr.Get();
   BrellinLogo* logo = logoSprite ? logoSprite->GetComponent<BrellinLogo>() : nullptr;
   out["logoHold"] = logo ? logo->HoldProgress() : 0.0f;
-  nlohmann::json labels = nlohmann::json::array();
+  JsonValue labels = JsonValue::Array();
   for (auto& ref : menu->menuButtons)
     if (BtnHelper* b = ref.Get(); b && b->tm)
       labels.push_back({{"name", b->name()},
@@ -75,7 +75,7 @@ nlohmann::json MenuDump() {
                         {"room", b->tm->GetTextContainerSize().x}});
   out["titleLabels"] = labels;
 
-  nlohmann::json areas = nlohmann::json::array();
+  JsonValue areas = JsonValue::Array();
   Camera* cam = MCtrl::f_camera.Get();
   if (cam && menu->gameObject()->ActiveInHierarchy()) {
     const float menuZ = menu->transform()->Position().z;

@@ -3,10 +3,10 @@
 // on Exit or on the logo is, and every place a finger can press now, as pixel boxes (origin bottom
 // left): the menu's buttons, logo and corner while the menu shows, else the on-screen joystick's two
 // areas, the HUD's panels and the touch-list buttons. Null without a menu.
-#include <nlohmann/json.hpp>
+#include "platform/core/json_writer.h"
 
 namespace vel {
 
-nlohmann::json MenuDump();
+JsonValue MenuDump();
 
 }  // namespace vel
