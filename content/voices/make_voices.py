@@ -25,7 +25,7 @@ import lines
 
 VOICES = lines.ASSETS / "Audio" / "Voices"
 INDEX = VOICES / "voices.json"
-RATE = 16000
+RATE = 44100  # the mixer's own rate: SDL_mixer here decodes other rates of OGG to nothing
 
 # The synthesizer's voice per language, and a pitch offset (cents) that moves it toward a child's voice.
 BASE = {
@@ -46,7 +46,7 @@ SPEAKERS = {
     "Story": (0, 0.80),
 }
 NARRATOR = (0, 0.82)  # pick-ups and friends without a voice of their own
-VERSION = "festival-2.5 sox-14.4 oggenc-q1 r16000 v1"
+VERSION = "festival-2.5 sox-14.4 oggenc-q1 r44100 v1"
 
 SCHEME = """
 (define (say-tokens voice text wav out)

@@ -14,6 +14,7 @@
 #include "platform/video/register_components.h"
 #include "text/register_components.h"
 #include "view/register_components.h"
+#include "voice/voice_player.h"
 
 namespace vel {
 
@@ -37,6 +38,7 @@ void RegisterAllComponents() {
   RegisterCameraComponents();
   RegisterTextComponents();
   RegisterMenuComponents();
+  RegisterVoiceComponents();
 }
 
 }  // namespace vel

@@ -16,6 +16,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "voice/voice_dump.h"
 
 namespace vel::Dump {
 namespace {
@@ -80,6 +81,7 @@ nlohmann::json Build(World& world) {
   out["camera"] = CameraDump();
   out["meeting"] = MeetingDump();
   out["parentsCorner"] = CornerDump();
+  out["voice"] = VoiceDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

@@ -17,6 +17,7 @@
 #include "text/ibrellin_text.h"
 #include "text/utext_create.h"
 #include "view/utils.h"
+#include "voice/voice_player.h"
 
 namespace vel {
 namespace {
@@ -132,6 +133,7 @@ void MainMenu::VisibleLoadingScreen() {
     go->OnClick = [this] { GoToGame(); };
   }
   BuildMasks();
+  Voice::StoryShown("Текст при загрузке", loadingTextM());
 }
 
 void MainMenu::PlaceLoadingText() {

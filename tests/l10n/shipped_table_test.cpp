@@ -45,7 +45,7 @@ const std::u16string kMenuKeys[] = {
     u"Текст при загрузке", u"Вперед", u"language_name",
     // the parents' corner
     u"Для взрослых", u"Музыка", u"Звуки", u"Без звука", u"Язык", u"Как в системе", u"Кнопки на экране",
-    u"Маленькие", u"Средние", u"Большие", u"Полный экран", u"Да", u"Нет"};
+    u"Маленькие", u"Средние", u"Большие", u"Полный экран", u"Да", u"Нет", u"Голоса"};
 
 TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
   LogCapture log;

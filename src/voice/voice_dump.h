@@ -1,0 +1,7 @@
+#pragma once
+// What the voice player is doing, for the headless dump.
+#include <nlohmann/json.hpp>
+
+namespace vel {
+nlohmann::json VoiceDump();
+}
