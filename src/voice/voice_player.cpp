@@ -161,9 +161,12 @@ void VoicePlayer::ShowWord(int word) {
     if (overlay) overlay->SetVisible(false);
     return;
   }
-  if (!overlay || overlay->GetTransf()->Parent() != view->GetTransf()) {
+  Transform* parent = view->GetTransf()->Parent();
+  if (!parent) return;
+  // A sibling of the shown text: a text view's size is its scale, which a child would take on too.
+  if (!overlay || overlay->GetTransf()->Parent() != parent) {
     if (overlay) Destroy(overlay->GetGameObj());
-    overlay = UTextCreate::CreateUiTextGO(view->GetGameObj(), "VoiceWords", true);
+    overlay = UTextCreate::CreateUiTextGO(parent->gameObject(), "VoiceWords", true);
     overlay_ = overlay;
     if (!overlay) return;
   }
@@ -180,14 +183,25 @@ void VoicePlayer::ShowWord(int word) {
   overlay->SetPivot(view->GetPivot());
   overlay->SetVerticalOverflow(view->GetVerticalOverflow());
   overlay->SetTextContainerSize(view->GetTextContainerSize());
-  overlay->FontSize(view->GetEnableAutoSizing() ? view->GetFontSizeUsedForBestFit() : view->GetFontSize());
+  // The shown text's size as its scale holds it (the size read-out is rounded to whole sizes).
+  overlay->FontSize(1);
+  const float unit = overlay->GetTransf()->LocalScale().x;
+  overlay->FontSize(unit > 0 ? view->GetTransf()->LocalScale().x / unit : 1);
   overlay->SetLineSpacing(view->GetLineSpacing());
   overlay->SetCharacterSpacing(view->GetCharacterSpacing());
   overlay->SetColor({1, 1, 1, 1});
   overlay->SetText(text);
-  overlay->GetTransf()->SetLocalPosition({0, 0, -0.05f});
+  FollowView();
   overlay->SetVisible(view->GetVisible());
   overlay->ForceMeshUpdate();
+}
+
+void VoicePlayer::FollowView() {
+  IBrellinText* overlay = overlay_.Get();
+  const IBrellinText* view = view_.Get();
+  if (!overlay || !view || word_ < 0) return;
+  const Vector3 at = view->GetTransf()->LocalPosition();
+  overlay->GetTransf()->SetLocalPosition({at.x, at.y, at.z - 0.05f});
 }
 
 void VoicePlayer::OnFrame() {
@@ -212,6 +226,7 @@ void VoicePlayer::OnFrame() {
             if (words_[i].first >= 0 && t >= words_[i].first && t < words_[i].second)
               word = static_cast<int>(i);
           ShowWord(word);
+          FollowView();  // the loading story scrolls
         }
       }
     }

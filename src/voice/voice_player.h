@@ -55,6 +55,7 @@ class VoicePlayer : public Component {
   void End();
   bool HitsLine(Vector2 screenPixel) const;
   void ShowWord(int word);
+  void FollowView();
   bool WarnOnce(const std::string& file, const std::string& what);
 
   std::string key_;
