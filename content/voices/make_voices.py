@@ -38,11 +38,11 @@ SPEAKERS = {
     "Bear": (-350, 0.70),
     "Snowman": (-200, 0.78),
     "Owl": (-100, 0.76),
-    "Penguin": (250, 0.84),
-    "Fox": (200, 0.84),
-    "Deer": (350, 0.82),
-    "Bunny": (400, 0.86),
-    "Squirrel": (550, 0.93),
+    "Penguin": (150, 0.84),
+    "Fox": (100, 0.84),
+    "Deer": (200, 0.82),
+    "Bunny": (250, 0.86),
+    "Squirrel": (350, 0.93),
     "Story": (0, 0.80),
 }
 NARRATOR = (0, 0.82)  # pick-ups and friends without a voice of their own

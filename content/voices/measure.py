@@ -3,7 +3,8 @@
 story): synthesis time, spoken length, and for English how many words pocketsphinx's recogniser gets
 back (word error rate against the line, a proxy for how clearly the words come through).
 
-  measure.py [WORK_DIR]     prints one table row per synthesizer and language"""
+  measure.py [WORK_DIR]           prints one table row per synthesizer and language
+  measure.py --built [WORK_DIR]   the same figures for the shipped voices (each friend's pitch and pace)"""
 import pathlib
 import re
 import subprocess
@@ -67,7 +68,31 @@ def length(wav):
     return float(out or 0)
 
 
+def built(work):
+    import json
+    table = lines.read_table()
+    index = json.loads((lines.ASSETS / "Audio/Voices/voices.json").read_text(encoding="utf-8"))["voices"]
+    print("| language | lines | seconds / word | word error rate (en) | KiB |")
+    print("|---|---|---|---|---|")
+    for lang in lines.LANGUAGES:
+        rows = [e for e in index if e["lang"] == lang and e["speaker"] != lines.STORY_SPEAKER]
+        nwords = sum(len(table[e["key"]][lang].split()) for e in rows)
+        seconds = sum(e["seconds"] for e in rows)
+        errors = 0
+        if lang == "en":
+            for e in rows:
+                errors += edit_distance(words(table[e["key"]][lang]), recognise(str(lines.ASSETS / e["file"]), work))
+        wer = f"{errors / max(1, nwords):.2f}" if lang == "en" else "-"
+        kib = sum(e["bytes"] for e in index if e["lang"] == lang) / 1024
+        print(f"| {lang} | {len(rows)} | {seconds / max(1, nwords):.2f} | {wer} | {kib:.0f} |")
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--built":
+        work = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
+        work.mkdir(parents=True, exist_ok=True)
+        built(work)
+        return
     work = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else tempfile.mkdtemp())
     work.mkdir(parents=True, exist_ok=True)
     table = lines.read_table()
