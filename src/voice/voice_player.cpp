@@ -71,6 +71,9 @@ bool VoicePlayer::WarnOnce(const std::string& file, const std::string& what) {
 
 void VoicePlayer::Say(const std::string& key, Transform* speaker, IBrellinText* view, bool duringPause) {
   Stop();
+  // The bubble has just switched on everything it holds, the lit word of an earlier line too.
+  if (IBrellinText* overlay = overlay_.Get()) overlay->SetVisible(false);
+  word_ = -1;
   key_ = key;
   lang_ = ShownLanguage();
   speaker_ = speaker;
@@ -175,7 +178,7 @@ void VoicePlayer::ShowWord(int word) {
   const auto [first, end] = wordSpans_[static_cast<size_t>(word)];
   const std::u16string clear = open + u"#00000000>";
   std::u16string text = clear + shown_.substr(0, static_cast<size_t>(first)) + close + open +
-                        Utf8ToUtf16(kHighlightColor) + u">" +
+                        Utf8ToUtf16(duringPause_ ? kStoryHighlightColor : kHighlightColor) + u">" +
                         shown_.substr(static_cast<size_t>(first), static_cast<size_t>(end - first)) + close +
                         clear + shown_.substr(static_cast<size_t>(end)) + close;
   overlay->SetRichText(true);

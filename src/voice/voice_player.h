@@ -26,6 +26,7 @@ class VoicePlayer : public Component {
   static constexpr float kLeadIn = 0.4f;                       // the greeting sound first, then the words
   static constexpr float kMusicDuck = 0.35f;                   // the music's volume while a voice speaks
   static constexpr const char* kHighlightColor = "#FFD25AFF";  // the bubble's highlight: lamp yellow
+  static constexpr const char* kStoryHighlightColor = "#FF8000FF";  // on the loading screen's light plate
 
   static void Fields(FieldTable<VoicePlayer>&) {}
   static VoicePlayer* Current();
