@@ -46,7 +46,7 @@ SPEAKERS = {
     "Story": (0, 0.80),
 }
 NARRATOR = (0, 0.82)  # pick-ups and friends without a voice of their own
-VERSION = "festival-2.5 sox-14.4 oggenc-q1 r44100 v1"
+VERSION = "festival-2.5 sox-14.4 oggenc-q1 r44100 v2"
 
 SCHEME = """
 (define (say-tokens voice text wav out)
@@ -105,7 +105,7 @@ def speak(lang, speaker, text, work, stem, out_ogg, out_words):
     run(["festival", "-b", str(script)])
     wav = work / f"{stem}.wav"
     # pitch, then pace (the speech-tuned time stretch), mono 16 kHz, peak at -3 dB, a short fade out
-    run(["sox", str(raw), "-b", "16", str(wav), "remix", "-", "pitch", str(base_cents + cents), "tempo", "-s",
+    run(["sox", "-R", "-D", str(raw), "-b", "16", str(wav), "remix", "-", "pitch", str(base_cents + cents), "tempo", "-s",
          str(pace), "rate", str(RATE), "norm", "-3", "fade", "0", "-0", "0.05"])
     run(["oggenc", "-Q", "-q", "1", "--serial", "7011", "-o", str(out_ogg), str(wav)])
     seconds = float(subprocess.run(["soxi", "-D", str(wav)], capture_output=True, text=True).stdout)
