@@ -228,6 +228,8 @@ void VoicePlayer::OnFrame() {
           for (size_t i = 0; i < words_.size(); ++i)
             if (words_[i].first >= 0 && t >= words_[i].first && t < words_[i].second)
               word = static_cast<int>(i);
+          const IBrellinText* view = view_.Get();
+          if (!view || !view->GetVisible()) word = -1;  // the bubble went before the line ended
           ShowWord(word);
           FollowView();  // the loading story scrolls
         }

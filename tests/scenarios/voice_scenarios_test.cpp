@@ -206,3 +206,71 @@ TEST_F(VoiceScenario, APausedGameHoldsTheVoiceWhereItIs) {
 
 }  // namespace
 }  // namespace vel::scenario
+
+namespace vel::scenario {
+namespace {
+
+// The game scene at 1280 x 720: Start at 0.3 s shows the loading screen, whose story is read while the
+// menu pauses the game; Go ends the reading with the screen.
+RunResult LoadingScreen(const std::string& replay, double seconds) {
+  const fs::path file =
+      fs::temp_directory_path() / ("vel-voice-story-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file) << replay;
+  RunArgs a{"assets/Scenes/Game.json", file.string(), Seconds(seconds)};
+  a.assets = "";
+  a.size = "1280x720";
+  RunResult r = RunGame(a);
+  fs::remove(file);
+  EXPECT_EQ(r.exitCode, 0) << r.log;
+  return r;
+}
+
+const std::string kStart = "0.3 mouse down 0 640 415\n0.35 mouse up 0 640 415\n";
+
+TEST(VoiceStory, TheLoadingStoryIsReadAndGoEndsIt) {
+  const RunResult reading = LoadingScreen(kStart, 3.0);
+  const Json v = reading.dump["voice"];
+  EXPECT_TRUE(reading.dump["state"]["pause"].get<bool>());
+  EXPECT_EQ(v["speaker"], "Story");
+  EXPECT_EQ(v["phase"], "speaking");
+  EXPECT_FALSE(v["held"].get<bool>());  // the menu's pause does not hold the story
+  EXPECT_GE(v["word"].get<int>(), 0);
+  const RunResult gone = LoadingScreen(kStart + "1.5 mouse down 0 640 72\n1.55 mouse up 0 640 72\n", 2.0);
+  EXPECT_FALSE(gone.dump["state"]["pause"].get<bool>());
+  EXPECT_EQ(gone.dump["voice"]["phase"], "idle");
+  EXPECT_EQ(gone.dump["voice"]["musicDuck"], 1.0);
+  EXPECT_FALSE(gone.HasWarningBesides("Replay ")) << gone.log;
+}
+
+}  // namespace
+}  // namespace vel::scenario
+
+namespace vel::scenario {
+namespace {
+
+// The carrot taken on the way unlocks the bunny, whose thanks shows for 1.5 s: shorter than the thanks
+// takes to say. The bubble goes as before and the voice finishes its line, then gives the music back.
+TEST(VoiceLongerThanItsBubble, TheBubbleGoesAsBeforeAndTheLineEnds) {
+  auto run = [](double seconds) {
+    RunArgs a{"tests/scenarios/scenes/voice_key.json", "tests/scenarios/replays/take_on_the_way.txt",
+              Seconds(seconds)};
+    a.size = "64x36";
+    RunResult r = RunGame(a);
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_FALSE(r.HasWarningBesides("Replay ")) << r.log;
+    return r;
+  };
+  const RunResult thanks = run(4.0);
+  EXPECT_TRUE(thanks.dump["meeting"]["bubble"]["hidePending"].get<bool>());
+  EXPECT_EQ(thanks.dump["voice"]["speaker"], "Bunny");
+  const RunResult hidden = run(5.5);
+  EXPECT_FALSE(hidden.dump["meeting"]["bubble"]["shown"].get<bool>());
+  EXPECT_EQ(hidden.dump["voice"]["phase"], "speaking");
+  EXPECT_EQ(hidden.dump["voice"]["word"], -1);  // no word lit in a hidden bubble
+  const RunResult after = run(7.5);
+  EXPECT_EQ(after.dump["voice"]["phase"], "idle");
+  EXPECT_EQ(after.dump["voice"]["musicDuck"], 1.0);
+}
+
+}  // namespace
+}  // namespace vel::scenario
