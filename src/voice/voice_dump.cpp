@@ -21,6 +21,7 @@ nlohmann::json VoiceDump() {
   out["lastKey"] = p->LastKey();
   out["says"] = p->Says();
   out["elapsed"] = p->Elapsed();
+  out["leadIn"] = p->LeadIn();
   out["word"] = p->Word();
   if (const VoiceLine* line = p->Line()) {
     out["playing"] = line->file;

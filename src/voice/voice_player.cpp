@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "body/character_settings.h"
 #include "core/m_ctrl.h"
 #include "l10n/localization.h"
 #include "platform/audio/audio.h"
@@ -99,6 +100,12 @@ void VoicePlayer::Say(const std::string& key, Transform* speaker, IBrellinText* 
   if (words_.size() != wordSpans_.size()) words_.clear();  // times for another text: no words lit
   phase_ = Phase::LeadIn;
   elapsed_ = 0;
+  leadIn_ = kLeadIn;
+  if (const CharacterSettings* s =
+          speaker ? speaker->gameObject()->GetComponent<CharacterSettings>() : nullptr) {
+    const AudioClip* sound = key == s->thanksText ? s->thanksAudioClip.Get() : s->helloAudioClip.Get();
+    if (sound && sound->Length() > 0) leadIn_ = std::clamp(sound->Length(), kLeadInMin, kLeadInMax);
+  }
   ++says_;
 }
 
@@ -218,9 +225,9 @@ void VoicePlayer::OnFrame() {
       held_ = paused && !duringPause_;
       VoiceStream::SetHeld(held_);
       if (!held_) elapsed_ += Time::DeltaTime();
-      if (phase_ == Phase::LeadIn && elapsed_ >= kLeadIn) Begin();
+      if (phase_ == Phase::LeadIn && elapsed_ >= leadIn_) Begin();
       if (phase_ == Phase::Speaking) {
-        const float t = elapsed_ - kLeadIn;
+        const float t = elapsed_ - leadIn_;
         if (t >= line_->seconds) {
           End();
         } else {

@@ -23,9 +23,13 @@ class Transform;
 
 class VoicePlayer : public Component {
  public:
-  static constexpr float kLeadIn = 0.4f;                       // the greeting sound first, then the words
-  static constexpr float kMusicDuck = 0.35f;                   // the music's volume while a voice speaks
-  static constexpr const char* kHighlightColor = "#FFD25AFF";  // the bubble's highlight: lamp yellow
+  // The friend's greeting (or thanks) sound first, then the words: as long as that sound, within
+  // these bounds, or kLeadIn when the friend has none of its own (the shared select sound).
+  static constexpr float kLeadIn = 0.4f;
+  static constexpr float kLeadInMin = 0.2f;
+  static constexpr float kLeadInMax = 0.8f;
+  static constexpr float kMusicDuck = 0.35f;                        // the music's volume while a voice speaks
+  static constexpr const char* kHighlightColor = "#FFD25AFF";       // the bubble's highlight: lamp yellow
   static constexpr const char* kStoryHighlightColor = "#FF8000FF";  // on the loading screen's light plate
 
   static void Fields(FieldTable<VoicePlayer>&) {}
@@ -47,6 +51,7 @@ class VoicePlayer : public Component {
   const VoiceLine* Line() const { return line_; }
   const std::string& LastKey() const { return key_; }
   float Elapsed() const { return elapsed_; }
+  float LeadIn() const { return leadIn_; }
   int Word() const { return word_; }
   int Says() const { return says_; }
   bool Held() const { return held_; }
@@ -72,6 +77,7 @@ class VoicePlayer : public Component {
   std::u16string shown_;
   Phase phase_ = Phase::Idle;
   float elapsed_ = 0;
+  float leadIn_ = kLeadIn;
   int word_ = -1;
   int says_ = 0;
   bool held_ = false;

@@ -184,7 +184,9 @@ TEST_F(VoiceScenario, TheMusicIsLoweredWhileTheVoiceSpeaksAndComesBackAfter) {
   EXPECT_EQ(speaking.dump["voice"]["phase"], "speaking");
   EXPECT_LT(speaking.dump["voice"]["musicDuck"].get<double>(), 0.5);
   const double seconds = speaking.dump["voice"]["seconds"];
-  const int after = f + static_cast<int>(std::ceil((0.4 + seconds) * 60)) + 10;
+  const double leadIn = speaking.dump["voice"]["leadIn"];
+  EXPECT_NEAR(leadIn, 0.36, 0.01);  // the penguin's hello sound
+  const int after = f + static_cast<int>(std::ceil((leadIn + seconds) * 60)) + 10;
   const RunResult done = Run(kStay, Frames(after));
   EXPECT_EQ(done.dump["voice"]["phase"], "idle");
   EXPECT_EQ(done.dump["voice"]["playing"], "");
