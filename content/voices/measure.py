@@ -87,7 +87,15 @@ def built(work):
         print(f"| {lang} | {len(rows)} | {seconds / max(1, nwords):.2f} | {wer} | {kib:.0f} |")
 
 
+NEEDS = ["espeak-ng", "festival", "flite", "pocketsphinx_continuous", "sox", "text2wave"]
+
+
 def main():
+    import shutil
+    missing = [t for t in NEEDS if not shutil.which(t)]
+    if missing:
+        sys.exit("measure.py needs " + ", ".join(missing) + ": apt-get install espeak-ng festival festvox-kallpc16k "
+                 "festvox-us-slt-hts festvox-ru flite pocketsphinx pocketsphinx-en-us sox")
     if len(sys.argv) > 1 and sys.argv[1] == "--built":
         work = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp())
         work.mkdir(parents=True, exist_ok=True)
