@@ -10,6 +10,7 @@
 #                               level's bundles
 #   content/build.sh voices     the friends' spoken lines and the loading story (only lines whose text
 #                               changed are spoken again)
+#   content/build.sh text       the font and the hyphenation dictionaries the game ships, with licences
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
 set -euo pipefail
@@ -19,7 +20,8 @@ what=${1:-all}
 
 # --- tools ---------------------------------------------------------------------------------------------------
 packages=(g++ libstb-dev librsvg2-bin python3 python3-pil python3-numpy abcmidi fluidsynth fluid-soundfont-gm
-          vorbis-tools sox festival festvox-us-slt-hts festvox-ru)
+          vorbis-tools sox python3-fonttools fonts-noto-core hyphen-ru hyphen-en-us festival festvox-us-slt-hts
+          festvox-ru)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -142,13 +144,22 @@ build_voices() {
   "$py" content/voices/make_voices.py "$work/voices"
 }
 
+# --- text ------------------------------------------------------------------------------------------------------
+# The font (cut to the scripts the texts use) and the dictionaries, from Debian's packages, read by the game
+# through its resources like every other asset.
+build_text() {
+  echo "== font and hyphenation dictionaries"
+  "$py" content/text/ship_text_assets.py assets
+}
+
 case "$what" in
-  all) build_art; build_audio; build_levels; build_voices ;;
+  all) build_art; build_audio; build_levels; build_text; build_voices ;;
   art) build_art ;;
   icon) "$py" content/art/make_svgs.py content/art/svg && build_icon ;;
   audio) build_audio ;;
   levels) build_levels ;;
+  text) build_text ;;
   voices) build_voices ;;
-  *) echo "usage: content/build.sh [all|art|icon|audio|levels|voices]" >&2; exit 2 ;;
+  *) echo "usage: content/build.sh [all|art|icon|audio|levels|text|voices]" >&2; exit 2 ;;
 esac
 echo "== content built"

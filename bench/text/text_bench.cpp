@@ -4,10 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/text/font.h"
+#include "platform/text/font_face.h"
 #include "platform/text/ui_text_generator.h"
 #include "platform/text/unicode.h"
 
@@ -140,8 +144,38 @@ void BM_Velmira_BubbleAutoSizeSearch(benchmark::State& state) {
   state.counters["measurements_per_search"] = searches ? static_cast<double>(measurements) / searches : 0;
 }
 
+// The font the game ships (a cut of Noto Sans, read into memory as the resources hand it over) beside
+// the whole system file it was cut from: a face opened and a Russian paragraph shaped word by word, with
+// nothing cached, as a text laid out for the first time. Arg 0: the system file, 1: the shipped one.
+void BM_Velmira_FirstLayoutOfAParagraph(benchmark::State& state) {
+  const bool shipped = state.range(0) == 1;
+  const std::string system = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  const std::string ours = std::string(VELMIRA_SOURCE_DIR) + "/assets/Fonts/NotoSans-Regular.ttf";
+  std::ifstream in(ours, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::u16string> words;
+  for (const char* w :
+       {"Вельмира", "нашла", "ключ", "под",       "ёлкой", "и", "побежала", "к", "друзьям", "на", "горку.",
+        "Снеговик", "ждёт",  "свой", "морковный", "нос,",  "а", "зайчик",   "—", "варежку!"})
+    words.push_back(Unicode::Utf8ToUtf16(w));
+  float width = 0;
+  for (auto _ : state) {
+    auto face = shipped ? FontFace::LoadFromMemory(bytes, ours) : FontFace::Load(system);
+    if (!face) {
+      state.SkipWithError("font file missing");
+      break;
+    }
+    width = 0;
+    for (const std::u16string& w : words)
+      for (float a : face->Shape(w).unitAdvance) width += a;
+    benchmark::DoNotOptimize(width);
+  }
+  state.counters["width_units"] = width;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Velmira_FirstLayoutOfAParagraph)->Arg(0)->Arg(1);
 BENCHMARK(BM_Velmira_FontMeasureWidth);
 BENCHMARK(BM_Velmira_GeneratorPreferredWidth);
 BENCHMARK(BM_SDL2ttf_TTF_SizeUTF8);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/corner_dump.h"
+#include "app/menu_dump.h"
 #include "camera/camera_dump.h"
 #include "core/m_ctrl.h"
 #include "friends/health_handler.h"
@@ -81,6 +82,7 @@ nlohmann::json Build(World& world) {
   out["camera"] = CameraDump();
   out["meeting"] = MeetingDump();
   out["parentsCorner"] = CornerDump();
+  out["menu"] = MenuDump();
   out["voice"] = VoiceDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;

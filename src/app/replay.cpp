@@ -69,6 +69,11 @@ std::string ParseEvent(const std::string& kind, std::istringstream& in, InputEve
       return "expected: stick <x> <y> (each -1..1, y up)";
     e.kind = InputEvent::Kind::Stick;
     e.position = {static_cast<float>(x), static_cast<float>(y)};
+  } else if (kind == "app") {
+    if (!(in >> what) || (what != "background" && what != "foreground"))
+      return "expected: app background|foreground";
+    e.kind = InputEvent::Kind::Background;
+    e.focused = what == "foreground";
   } else if (kind == "focus") {
     if (!(in >> what) || (what != "on" && what != "off")) return "expected: focus on|off";
     e.kind = InputEvent::Kind::Focus;

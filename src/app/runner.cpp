@@ -126,6 +126,8 @@ int RunGame(const AppOptions& o) {
   // At the end of the frame, so the joystick has seen the fingers the focus loss cancelled.
   world.AddHook(FramePhase::EndOfFrame, [] {
     for (bool focused : Input::FocusChanges()) FocusPause::OnFocus(focused);
+    for (bool foreground : Input::BackgroundChanges()) FocusPause::OnBackground(foreground);
+    FocusPause::OnFramePresses(Input::AnyPressThisFrame());
   });
 
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));

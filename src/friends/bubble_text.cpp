@@ -1,5 +1,6 @@
 #include "friends/bubble_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "body/character_settings.h"
@@ -121,13 +122,16 @@ void BubbleText::ShowText(const std::u16string& sText1, Transform* picture,
   const bool portrait = IsPortrait();
   const float h = MCtrl::ScreenHeight;
   IBrellinText* view = textMesh.Get();
-  Vector2 size = SetText(sText1, picture, view, portrait ? h / 3.5f : h / 1.8f);
+  // On a tall phone (19.5:9 upright) the wider box would be wider than the view: no box is wider
+  // than what fits between the view's edges, a padding in from each.
+  const float fits = (MCtrl::ScreenWidth - 2 * MCtrl::padding) / kMargin;
+  Vector2 size = SetText(sText1, picture, view, std::min(portrait ? h / 3.5f : h / 1.8f, fits));
   const CharacterSettings* player = MCtrl::playerChSet.Get();
   const float playerY = player ? player->transform()->Position().y : 0;
   bubbleBottomPosY = playerY + MCtrl::playerHeight + MCtrl::padding * 0.5f;
   // Reaching above the view: a wider text box makes a lower bubble.
   if (MCtrl::f_camera && size.y + bubbleBottomPosY - (CameraPosition().y + h * 0.5f) > 0)
-    size = SetText(sText1, picture, view, portrait ? h / 2.2f : h / 1.2f);
+    size = SetText(sText1, picture, view, std::min(portrait ? h / 2.2f : h / 1.2f, fits));
   _size = SetDemensSlicedSprite(size);
   if (view) view->GetTransf()->SetLocalPosition({0, _size.y * 0.5f, -2});
   ShowKeyPic();

@@ -1,8 +1,11 @@
 #include "menu/btn_helper.h"
 
+#include <algorithm>
+
 #include "platform/core/box_collider.h"
 #include "platform/core/transform.h"
 #include "text/ibrellin_text.h"
+#include "text/ui_text.h"
 #include "text/utext_create.h"
 
 namespace vel {
@@ -40,13 +43,28 @@ std::u16string BtnHelper::GetText() const { return tm ? tm->GetText() : std::u16
 void BtnHelper::SetText(std::u16string_view text) {
   if (!tm) return;
   tm->SetText(text);
+  FitCollider();
+}
+
+float BtnHelper::LabelSize() const {
+  if (!tm) return 0;
+  if (const auto* ui = dynamic_cast<const UiText*>(tm)) return ui->ExactFontSize();
+  return tm->GetFontSize();
+}
+
+void BtnHelper::SetMinTouchSize(Vector2 size) {
+  minTouch_ = size;
+  FitCollider();
+}
+
+void BtnHelper::FitCollider() {
   BoxCollider* c = boxColl.Get();
-  if (!c) return;
+  if (!c || !tm) return;
   const Vector3 scale = transform()->LocalScale();
   // The collider lives in the button's own (scaled) space; the label is measured in the parent's.
-  const float width = scale.x != 0 ? tm->GetPreferredWidth() / scale.x : 0;
-  const float height = scale.y != 0 ? tm->GetFontSize() / scale.y : 0;
-  c->size = {width, height, 0};
+  const float width = std::max(tm->GetPreferredWidth(), minTouch_.x);
+  const float height = std::max(tm->GetFontSize(), minTouch_.y);
+  c->size = {scale.x != 0 ? width / scale.x : 0, scale.y != 0 ? height / scale.y : 0, 0};
   c->Refresh();
 }
 

@@ -56,6 +56,13 @@ class BtnHelper : public ClickMomentForwarder {
   void SetColor(vel::Color color);
   // The label's text container; zero without a text view.
   Vector2 GetSise() const;
+  // The smallest touch area (in the parent's units, each side): a short label's hit area grows to it
+  // round the label's centre, so that a small finger finds it. Zero (the default) keeps the label's box.
+  void SetMinTouchSize(Vector2 size);
+  // The label's font size as the size search found it (the view's own reading is rounded to a whole
+  // size, which may not fit); zero without a text view.
+  float LabelSize() const;
+  Vector2 MinTouchSize() const { return minTouch_; }
 
   void SubscriberOnMouse(std::function<void(const std::string&)> onMouseOver, std::function<void()> onClick);
   void ResetColor();
@@ -78,6 +85,8 @@ class BtnHelper : public ClickMomentForwarder {
 
  private:
   bool Hit(Vector3 lpos) const;
+  void FitCollider();
+  Vector2 minTouch_{0, 0};
 };
 
 }  // namespace vel

@@ -65,7 +65,7 @@ bool KeyFocus::Follow(const BtnHelper* button) {
 void KeyFocus::Show() {
   for (int i = 0; i < Count(); ++i) {
     BtnHelper* btn = buttons_[static_cast<size_t>(i)].Get();
-    if (!btn) continue;
+    if (!btn || btn->isClick) continue;  // a pointer's press keeps its own look
     const Color want = i == index_ ? MCtrl::selColor : MCtrl::defColor;
     if (btn->GetColor() != want) btn->SetColor(want);
   }
@@ -79,7 +79,9 @@ void KeyFocus::Show() {
   const float font = label->GetFontSize();
   const Vector3 at = btn->transform()->LocalPosition();
   barObj->transform()->SetLocalPosition({at.x, at.y, at.z + kBarDepth});
-  bar->SetSize({label->GetPreferredWidth() + 1.2f * font, label->GetPreferredHeight() + 0.3f * font});
+  float width = label->GetPreferredWidth() + 1.2f * font;
+  if (MCtrl::ScreenWidth > 0) width = std::min(width, 0.95f * MCtrl::ScreenWidth);  // a long label's
+  bar->SetSize({width, label->GetPreferredHeight() + 0.3f * font});
 }
 
 }  // namespace vel

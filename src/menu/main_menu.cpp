@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "body/character_settings.h"
@@ -7,12 +8,12 @@
 #include "l10n/localization.h"
 #include "menu/brellin_logo.h"
 #include "menu/btn_helper.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_sprites.h"
 #include "menu/parents_corner.h"
 #include "platform/base/log.h"
 #include "platform/core/application.h"
 #include "platform/core/box_collider.h"
-#include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -30,6 +31,7 @@ constexpr Vector3 kStartPos{0, 1.88f, 0};
 constexpr Vector3 kAboutPos{0, -2.31f, 0};
 constexpr Vector3 kExitPos{0, -6.61f, 0};
 constexpr float kHiddenDepth = 100;  // hidden main-screen items are pushed back behind the background
+constexpr float kLabelMax = 4, kLabelMin = 1, kLabelHeight = 3.8f;
 
 IBrellinText* ViewOn(const Ref<GameObject>& obj) {
   GameObject* go = obj.Get();
@@ -76,15 +78,21 @@ void MainMenu::Init() {
   brellinSpr = logo ? logo->GetComponent<Sprite>() : nullptr;
   if (Sprite* s = brellinSpr.Get()) {
     // The scene may carry the logo's component already, with the maker's address set on it.
-    if (!logo->GetComponent<BrellinLogo>()) logo->AddComponent<BrellinLogo>();
+    BrellinLogo* maker = logo->GetComponent<BrellinLogo>();
+    if (!maker) maker = logo->AddComponent<BrellinLogo>();
+    // Its web page is for grown-ups: the logo asks the parents' gate first.
+    maker->askGrownUp = [this](std::function<void()> open) {
+      if (ParentsCorner* corner = parentsCorner.Get()) corner->AskGate(std::move(open));
+    };
     if (!logo->GetComponent<BoxCollider>())
       Log::Warning(ContentWhere() + ": \"BrellinLogo\" has no box collider; the logo cannot be clicked");
     s->SetColor({1, 1, 1, 0});
   } else {
     Log::Warning(ContentWhere() + ": no child \"BrellinLogo\" with a sprite; the about screen shows no logo");
   }
+  keys = MenuKeys::AddTo(*this);
   InitAllScreenComponents();
-  ParentsCorner::AddTo(*this);
+  parentsCorner = ParentsCorner::AddTo(*this);
 }
 
 void MainMenu::EdgeLabel(BtnHelper* btn) {
@@ -115,8 +123,10 @@ void MainMenu::InitAllScreenComponents() {
       ResetAllBtn();
       VisibleAboutScreen();
     };
-  if (BtnHelper* b = btnExitScrt.Get()) b->OnClick = [] { QuitFromApp(); };
+  // A tap on Exit does nothing: the menu's keys quit when it is held (a grown-up's gesture).
+  if (BtnHelper* b = btnExitScrt.Get()) b->OnClick = [] {};
   menuButtons = {btnStartScrt, btnAboutScrt, btnExitScrt};
+  FitTitleButtons();
   VisibleMenuScreen(true);
 }
 
@@ -161,7 +171,9 @@ void MainMenu::Show(bool isContinue) {
   isContinueMode = isContinue;
   if (isContinue)
     if (BtnHelper* b = btnStartScrt.Get()) b->SetText(Localization::Translate(u"Продолжить"));
+  FitTitleButtons();
   if (MCtrl::ScreenHeight > 0) ResizeScene();
+  if (MenuKeys* k = keys.Get()) k->MenuShown();
 }
 
 void MainMenu::Hide() {
@@ -185,6 +197,59 @@ void MainMenu::VisibleMenuScreen(bool isVisible) {
   Place(btnStartScrt.Get(), {kStartPos.x, kStartPos.y, z});
   Place(btnAboutScrt.Get(), {kAboutPos.x, kAboutPos.y, z});
   Place(btnExitScrt.Get(), {kExitPos.x, kExitPos.y, z});
+  if (isVisible)
+    if (MenuKeys* k = keys.Get()) k->ScreenShown();
+}
+
+float MainMenu::MinTouchSide() { return kMinTouchShare * std::min(MCtrl::ScreenWidth, MCtrl::ScreenHeight); }
+
+void MainMenu::FitTitleButtons() {
+  // As wide as the screen allows (a long word such as "Продолжить" needs it on a narrow screen).
+  const float width = MCtrl::ScreenWidth > 0 ? 0.9f * MCtrl::ScreenWidth : 15;
+  std::vector<BtnHelper*> btns;
+  for (auto& r : menuButtons)
+    if (BtnHelper* b = r.Get(); b && b->tm) btns.push_back(b);
+  float size = kLabelMax;
+  for (BtnHelper* b : btns) {
+    b->tm->SetTextContainerSize({width, kLabelHeight});
+    b->tm->FontSize(kLabelMax, kLabelMin);
+    b->SetText(b->GetText());
+    size = std::min(size, b->LabelSize());
+  }
+  for (BtnHelper* b : btns) {
+    b->tm->FontSize(size);
+    b->SetText(b->GetText());
+  }
+  FitTouchAreas();
+}
+
+void MainMenu::FitTouchAreas() {
+  const float side = MinTouchSide();
+  for (BtnHelper* b :
+       {btnStartScrt.Get(), btnAboutScrt.Get(), btnExitScrt.Get(), btnBackScrt.Get(), btnGoScrt.Get()})
+    if (b) b->SetMinTouchSize({side, side});
+}
+
+bool MainMenu::LogoOpensSomething() const {
+  Sprite* s = brellinSpr.Get();
+  BrellinLogo* logo = s ? s->GetComponent<BrellinLogo>() : nullptr;
+  return logo && logo->HasAddress();
+}
+
+void MainMenu::SetScreenAside(bool aside) {
+  if (screenType == ScreenType::About) {
+    if (Transform* root = aboutScrTrf.Get()) {
+      const Vector3 at = root->LocalPosition();
+      root->SetLocalPosition({at.x, at.y, aside ? kHiddenDepth : 0});
+    }
+    if (Sprite* logo = brellinSpr.Get()) {
+      const Vector3 at = logo->transform()->LocalPosition();
+      logo->transform()->SetLocalPosition({at.x, at.y, aside ? kHiddenDepth : 0});
+      if (BoxCollider* c = logo->GetComponent<BoxCollider>()) c->SetEnabled(!aside && LogoOpensSomething());
+    }
+    return;
+  }
+  VisibleMenuScreen(!aside);
 }
 
 void MainMenu::ResetAllBtn() {
@@ -199,10 +264,6 @@ void MainMenu::ResetOverBtn(const std::string& name) {
 
 void MainMenu::OnPointerOver() { ResetAllBtn(); }
 void MainMenu::OnPointerUp() { ResetAllBtn(); }
-
-void MainMenu::OnFrame() {
-  if (Input::GetKey(KeyCode::Escape) && screenType == ScreenType::About) BackToMain();
-}
 
 void MainMenu::OnEnable() { MCtrl::SetGamePause(true); }
 

@@ -23,6 +23,8 @@ namespace vel {
 class BoxCollider;
 class BtnHelper;
 class IBrellinText;
+class MenuKeys;
+class ParentsCorner;
 class SlicedSprite;
 class Sprite;
 class ViewMask;
@@ -61,6 +63,12 @@ class MainMenu : public MCtrl {
   static void EdgeLabel(BtnHelper* btn);
   // The decorations of the title screen.
   Ref<Transform> demoTrf, demoToyTrf;
+  // The keyboard's and gamepad's way through the screens, and the grown-ups' corner.
+  Ref<MenuKeys> keys;
+  Ref<ParentsCorner> parentsCorner;
+  // A touch area's least side, as a share of the screen's short side: a small finger's size.
+  static constexpr float kMinTouchShare = 0.125f;
+  static float MinTouchSide();
   SequenceHandle DemoCo = 0, SnowCo = 0, FriendsCo = 0;
 
   static void Fields(FieldTable<MainMenu>&) {}
@@ -94,6 +102,15 @@ class MainMenu : public MCtrl {
   void GoToGame();
   void ResetAllBtn();
   void ResetOverBtn(const std::string& name);
+  // The three title buttons share one label size, the largest at which the longest label fits, and
+  // every menu button's touch area is at least a finger's size.
+  void FitTitleButtons();
+  void FitTouchAreas();
+  // The screen shown (title or about) steps back behind the background while the grown-ups' gate
+  // covers it, and comes back as it was.
+  void SetScreenAside(bool aside);
+  // The logo has a web page to open (the address is its setting; none: the logo is only a picture).
+  bool LogoOpensSomething() const;
   void ResizeBgrd();
   void SetAboutScreen();
   void SetTitleTextPos();
@@ -103,7 +120,6 @@ class MainMenu : public MCtrl {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnFrame() override;
   void OnPointerOver() override;
   void OnPointerUp() override;
 

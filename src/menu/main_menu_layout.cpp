@@ -14,6 +14,7 @@ namespace vel {
 
 void MainMenu::ResizeScene() {
   ResizeBgrd();
+  FitTitleButtons();
   switch (screenType) {
     case ScreenType::Main:
       DemoInit();
@@ -57,7 +58,7 @@ void MainMenu::SetAboutScreen() {
   BtnHelper* back = btnBackScrt.Get();
   float hA = 0, hB = 0, t = 0;
   if (about) {
-    about->SetTextContainerSize({0.8f * W, 0.4f * H});
+    about->SetTextContainerSize({0.8f * W, 0.45f * H});
     hA = about->GetPreferredHeight();
   }
   if (maker) {
@@ -79,7 +80,17 @@ void MainMenu::SetAboutScreen() {
   const float g = aboutY - hA / 2 - 2 * p - hB / 2;
   if (about) about->GetTransf()->SetLocalPosition({0, aboutY, 0});
   if (maker) maker->GetTransf()->SetLocalPosition({0, g, 0});
-  if (logo) logo->transform()->SetLocalPosition({0, g - hB / 2 - 2 * p - t / 2, 0});
+  Vector3 logoAt{0, g - hB / 2 - 2 * p - t / 2, 0};
+  // Still no room under the texts (long texts on a wide screen): the logo goes beside the back button,
+  // 2p to its right, so that their touch areas stay apart.
+  if (back && logo && logoAt.y - t / 2 < backTop) {
+    float backHalf = backBox ? backBox->size.x * back->transform()->LocalScale().x / 2 : 0;
+    if (back->tm)  // the focus bar reaches a little beyond the label
+      backHalf = std::max(backHalf, (back->tm->GetPreferredWidth() + 1.2f * back->tm->GetFontSize()) / 2);
+    const float logoHalf = logo->WorldBounds().width / 2;
+    if (backHalf + 2 * p + 2 * logoHalf < 0.5f * W - p) logoAt = {backHalf + 2 * p + logoHalf, backY, 0};
+  }
+  if (logo) logo->transform()->SetLocalPosition(logoAt);
   if (back) back->transform()->SetLocalPosition({0, backY, 0});
   // The sheet behind both texts, 2p beyond them, a little behind them in depth.
   if (SlicedSprite* plate = aboutPlate.Get()) {

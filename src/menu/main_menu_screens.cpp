@@ -6,6 +6,7 @@
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_sprites.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/time.h"
@@ -55,6 +56,14 @@ void SetLogoClickable(Sprite* logo, bool clickable) {
   if (BoxCollider* c = logo->GetComponent<BoxCollider>()) c->SetEnabled(clickable);
 }
 
+// The maker's text; it asks grown-ups to hold the logo only when the logo has a page to open.
+std::u16string MakerText(bool withPage) {
+  std::u16string text = Localization::Translate(u"Brellin");
+  if (withPage)
+    text += u"\n" + Localization::Translate(u"Взрослым: подержите логотип, чтобы заглянуть к нам в гости.");
+  return text;
+}
+
 }  // namespace
 
 void MainMenu::VisibleAboutScreen() {
@@ -70,13 +79,14 @@ void MainMenu::VisibleAboutScreen() {
       ScreenText(root, "AboutTitle", {0.8f * W, 0.5f * H}, 1.2f, {0.5f, 0.5f}, u"Текст об игре");
   aboutTextObj = about ? about->GetGameObj() : nullptr;
   IBrellinText* maker = ScreenText(root, "BrellinText", {0.8f * W, 0.4f * H}, 1.2f, {0.5f, 0.5f}, u"Brellin");
+  if (maker) maker->SetText(MakerText(LogoOpensSomething()));
   brellinTextObj = maker ? maker->GetGameObj() : nullptr;
 
   if (Sprite* logo = brellinSpr.Get()) {
     logoFade_.Kill();
     logoFade_ = Tweens::Fade(
         logo, [logo] { return logo->GetColor(); }, [logo](Color c) { logo->SetColor(c); }, 1, kLogoFadeIn);
-    SetLogoClickable(logo, true);
+    SetLogoClickable(logo, LogoOpensSomething());
   }
 
   BtnHelper* back = BtnHelper::CreateBtn(root, "BtnBack", {0, 5 * p - 0.5f * H + 1.6f, 0}, false);
@@ -86,7 +96,9 @@ void MainMenu::VisibleAboutScreen() {
     EdgeLabel(back);
     back->OnClick = [this] { BackToMain(); };
   }
+  FitTouchAreas();
   SetAboutScreen();
+  if (MenuKeys* k = keys.Get()) k->ScreenShown();
 }
 
 void MainMenu::BackToMain() {
@@ -132,7 +144,9 @@ void MainMenu::VisibleLoadingScreen() {
     EdgeLabel(go);
     go->OnClick = [this] { GoToGame(); };
   }
+  FitTouchAreas();
   BuildMasks();
+  if (MenuKeys* k = keys.Get()) k->ScreenShown();
   Voice::StoryShown("Текст при загрузке", loadingTextM());
 }
 

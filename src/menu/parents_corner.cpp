@@ -95,8 +95,7 @@ ParentsCorner* ParentsCorner::AddTo(MainMenu& menu) {
   auto* look = go->AddComponent<Sprite>();
   look->collection = "Items";
   look->spriteName = "item_mitten";
-  auto* box = go->AddComponent<BoxCollider>();
-  box->size = {2, 2, 0};
+  go->AddComponent<BoxCollider>();  // sized with the screen by PlaceIcon
   auto* corner = go->AddComponent<ParentsCorner>();
   corner->menu_ = &menu;
   corner->PlaceIcon();
@@ -114,7 +113,15 @@ void ParentsCorner::PlaceIcon() {
   const float half = kIconScale;
   transform()->SetLocalPosition(
       {-0.5f * W + 3 * p + half, 0.5f * H - 3 * p - half, shown ? -1 : kHiddenDepth});
-  if (BoxCollider* box = GetComponent<BoxCollider>()) box->SetEnabled(shown);
+  if (BoxCollider* box = GetComponent<BoxCollider>()) {
+    // The touch area is a finger's size (the menu's least) even where the mitten looks smaller.
+    const float side = std::max(2.0f, MainMenu::MinTouchSide() / kIconScale);
+    if (box->size.x != side) {
+      box->size = {side, side, 0};
+      box->Refresh();
+    }
+    box->SetEnabled(shown);
+  }
 }
 
 void ParentsCorner::OnPointerDown() {
@@ -192,11 +199,19 @@ Transform* ParentsCorner::NewScreen(const char* name) {
   return go->transform();
 }
 
+bool ParentsCorner::Busy() const { return IsOpen() || closedFrame_ == Time::FrameCount(); }
+
+void ParentsCorner::AskGate(std::function<void()> onRight) {
+  OpenGate();
+  if (IsOpen()) onRight_ = std::move(onRight);
+}
+
 void ParentsCorner::OpenGate() {
   MainMenu* menu = menu_.Get();
   if (!menu) return;
+  onRight_ = nullptr;
   menu->ResetAllBtn();
-  menu->VisibleMenuScreen(false);
+  if (!IsOpen()) menu->SetScreenAside(true);
   languageAtOpen_ = LanguageChoice::Effective();
   const int a = Random::Range(3, 10), b = Random::Range(3, 10);
   Transform* root = NewScreen("parentsGateObj");
@@ -229,10 +244,15 @@ void ParentsCorner::OpenGate() {
 void ParentsCorner::Answered(int value) {
   const bool right = answer_ != 0 && value == answer_;
   answer_ = 0;
-  if (right)
-    BuildSettings();
-  else
+  if (right && onRight_) {
+    auto passed = std::move(onRight_);
     Close();
+    passed();
+  } else if (right) {
+    BuildSettings();
+  } else {
+    Close();
+  }
 }
 
 BtnHelper* ParentsCorner::Row(Transform* root, const char* name, float y, const std::u16string& text) {
@@ -316,15 +336,29 @@ void ParentsCorner::FitRowsToOneSize() {
     b->tm->SetTextContainerSize({0.9f * W, 0.085f * H});
     b->tm->FontSize(0.07f * H, 0.02f * H);
     b->SetText(b->GetText());
-    size = std::min(size, b->tm->GetFontSize());
+    size = std::min(size, b->LabelSize());
   }
-  for (BtnHelper* b : rows) {
-    b->tm->FontSize(size);
-    b->SetText(b->GetText());
+  // The search lets a row wrap where two lines fit the row's height (fonts with tall lines, on tall
+  // screens); a row is one line, so the size comes down until no row is taller than the shortest one
+  // (the back button's one word).
+  for (int tries = 0; tries < 40; ++tries) {
+    float shortest = 0, tallest = 0;
+    for (BtnHelper* b : rows) {
+      b->tm->FontSize(size);
+      b->SetText(b->GetText());
+      const float h = b->tm->GetPreferredHeight();
+      shortest = shortest == 0 ? h : std::min(shortest, h);
+      tallest = std::max(tallest, h);
+    }
+    if (tallest <= 1.5f * shortest) break;
+    size *= 0.95f;
   }
 }
 
 void ParentsCorner::Close() {
+  const bool wasOpen = IsOpen();
+  if (wasOpen) closedFrame_ = Time::FrameCount();
+  onRight_ = nullptr;
   focus_.Clear();
   rows_.clear();
   rowButtons_.clear();
@@ -334,7 +368,7 @@ void ParentsCorner::Close() {
   answer_ = 0;
   MainMenu* menu = menu_.Get();
   if (!menu) return;
-  menu->VisibleMenuScreen(true);
+  if (wasOpen) menu->SetScreenAside(false);
   if (LanguageChoice::Effective() != languageAtOpen_) RetranslateMenu();
 }
 
@@ -345,6 +379,7 @@ void ParentsCorner::RetranslateMenu() {
   if (BtnHelper* b = menu->btnStartScrt.Get()) b->SetText(T(menu->isContinueMode ? u"Продолжить" : u"Старт"));
   if (BtnHelper* b = menu->btnAboutScrt.Get()) b->SetText(T(u"Об игре"));
   if (BtnHelper* b = menu->btnExitScrt.Get()) b->SetText(T(u"Выход"));
+  menu->FitTitleButtons();
 }
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 //
 // The component sits on the icon's object under the menu; the menu's own screens, buttons and flow
 // are untouched (the title screen only moves aside while the corner is open).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ class ParentsCorner : public MCtrl {
   static ParentsCorner* AddTo(MainMenu& menu);
 
   bool IsOpen() const { return screen_.Get() != nullptr; }
+  // Open, or closed in this very frame (the key that closed it must not act on the menu as well).
+  bool Busy() const;
+  // The gate alone, for something only a grown-up may do (the maker's logo opens its web page): the
+  // current menu screen steps aside, the sum is asked, and the right answer calls `onRight`; either
+  // way the screen comes back as it was.
+  void AskGate(std::function<void()> onRight);
   // The focused button of the open screen (null while closed).
   BtnHelper* Focused() const { return IsOpen() ? focus_.Current() : nullptr; }
   // The sum shown at the gate and its answer (for tests; 0 while no gate is shown).
@@ -81,6 +88,8 @@ class ParentsCorner : public MCtrl {
   float held_ = 0;
   int answer_ = 0;
   std::string languageAtOpen_;
+  std::function<void()> onRight_;  // set: the gate guards this instead of the settings
+  int64_t closedFrame_ = -1;
 };
 
 }  // namespace vel

@@ -4,9 +4,11 @@
 #include "menu/btn_helper.h"
 #include "menu/click_helper.h"
 #include "menu/demo_animator.h"
+#include "menu/hold_ring.h"
 #include "menu/loading_indicator.h"
 #include "menu/loading_indicator_demo.h"
 #include "menu/main_menu.h"
+#include "menu/menu_keys.h"
 #include "platform/core/component_registry.h"
 
 namespace vel {
@@ -20,6 +22,8 @@ void RegisterMenuComponents() {
   r.Add<DemoAnimator>();
   r.Add<LoadingIndicator>();
   r.Add<LoadingIndicatorDemo>();
+  r.Add<MenuKeys>();
+  r.Add<HoldRing>();
 }
 
 }  // namespace vel

@@ -24,7 +24,7 @@ struct RichTextMaterial {
 class RichTextRenderer : public Renderer {
  public:
   std::u16string text;
-  std::string fontFamily{kFamilyDejaVuSans};
+  std::string fontFamily{kFamilyNotoSans};
   float size = 1;
   FontStyle style = FontStyle::Normal;
   Color32 color32{255, 255, 255, 255};

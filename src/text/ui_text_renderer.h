@@ -19,7 +19,7 @@ namespace vel {
 class UiTextRenderer : public Renderer {
  public:
   std::u16string text;
-  std::string fontFamily{kFamilyDejaVuSans};
+  std::string fontFamily{kFamilyNotoSans};
   float fontSize = 50;
   FontStyle fontStyle = FontStyle::Normal;
   float lineSpacing = 1;

@@ -11,6 +11,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/input.h"
+#include "platform/core/resources.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/devices/event_pump.h"
@@ -83,6 +84,8 @@ class Watcher : public Component {
 };
 
 TEST(WindowSmoke, RealEventsArriveAndTheWindowShowsSomething) {
+  // The console's font is the one the game ships.
+  ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
   SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();

@@ -68,7 +68,7 @@ TEST_F(DebugCTest, LinesCollectAndTheLastCallChoosesTheMode) {
   };
   console->AddLog("first", false);
   f.Frame();
-  EXPECT_GT(Yellow(), 30);
+  EXPECT_GT(Yellow(), 20);
   EXPECT_LT(greyBox(), 50);  // plain text only (a few dim edge pixels of the letters)
   console->AddLog("second", true);
   EXPECT_EQ(console->Text(), "first\nsecond\n");
@@ -76,7 +76,7 @@ TEST_F(DebugCTest, LinesCollectAndTheLastCallChoosesTheMode) {
   f.Frame();
   // Background mode: a dark box (tinted by the console colour) under a row of buttons.
   EXPECT_GT(greyBox(), 1000);
-  EXPECT_GT(Yellow(), 30);
+  EXPECT_GT(Yellow(), 20);
 }
 
 TEST_F(DebugCTest, ClearButtonHidesAndEmptiesAndTheNextLineStandsAlone) {

@@ -43,6 +43,7 @@ TEST_F(ShippedTableTest, ReadsCleanlyAndIsRectangular) {
 const std::u16string kMenuKeys[] = {
     u"Вельмира", u"Старт", u"Продолжить", u"Об игре", u"Выход", u"Текст об игре", u"Brellin", u"Назад",
     u"Текст при загрузке", u"Вперед", u"language_name",
+    u"Взрослым: подержите логотип, чтобы заглянуть к нам в гости.",
     // the parents' corner
     u"Для взрослых", u"Музыка", u"Звуки", u"Без звука", u"Язык", u"Как в системе", u"Кнопки на экране",
     u"Маленькие", u"Средние", u"Большие", u"Полный экран", u"Да", u"Нет", u"Голоса"};
@@ -61,6 +62,20 @@ TEST_F(ShippedTableTest, EveryMenuTextIsTranslated) {
   EXPECT_TRUE(log.Warnings().empty());
   EXPECT_EQ(Localization::GetAvailableLanguagesNames(),
             (std::vector<std::u16string>{u"English", u"Русский"}));
+}
+
+// The loading story is the winter level's: the snowman's carrot nose, the bunny's mitten, the squirrel
+// and the fawn, in both languages.
+TEST_F(ShippedTableTest, TheLoadingStoryTellsTheWinterLevel) {
+  Localization::Init();
+  const std::u16string& ru = Localization::translations->at(u"ru").at(u"Текст при загрузке");
+  const std::u16string& en = Localization::translations->at(u"en").at(u"Текст при загрузке");
+  for (const char16_t* word : {u"Снеговик", u"морковк", u"варежк", u"Белочк", u"Оленён"})
+    EXPECT_NE(ru.find(word), std::u16string::npos);
+  for (const char16_t* word : {u"Snowman", u"carrot", u"mitten", u"Squirrel", u"Fawn"})
+    EXPECT_NE(en.find(word), std::u16string::npos);
+  for (const std::u16string* story : {&ru, &en}) EXPECT_EQ(story->find(u"шарф"), std::u16string::npos);
+  EXPECT_EQ(en.find(u"scarf"), std::u16string::npos);
 }
 
 TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {

@@ -177,7 +177,9 @@ TEST_F(DemoTest, TheLogoGrowsWhilePressedAndOpensOnlyAUsableAddress) {
     logo->url = c.url;
     opened.clear();
     LogCapture log;
-    static_cast<Component*>(logo)->OnClick();
+    static_cast<Component*>(logo)->OnClick();  // a tap: never the page
+    EXPECT_TRUE(opened.empty());
+    logo->Open();  // what the grown-ups' gate does on the right answer
     EXPECT_EQ(log.Warnings().size(), c.opens ? 0u : 1u);
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
   }

@@ -173,7 +173,8 @@ TEST_F(MainMenuTest, AResizeOnTheLoadingScreenRestartsTheScrollButTheFirstEndSta
   Frames(1);
   // The newest scroll moves the text on from there; the first one no longer does.
   EXPECT_NEAR(text->GetTransf()->LocalPosition().y, 4 * 0.42f - 0.35f * 42, 0.2f);
-  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(), 5u);  // sheet, text, go, masks
+  // sheet, text, go, the keys' focus bar, masks
+  EXPECT_EQ(menuObj->transform()->Find("loadingScrObj")->Children().size(), 6u);
   // Resizes every frame: the text keeps restarting, the first scroll still ends the screen.
   for (int i = 0; i < 100; ++i) {
     menu->ResizeScene();
@@ -189,6 +190,7 @@ TEST_F(MainMenuTest, AResizeOnTheLoadingScreenRestartsTheScrollButTheFirstEndSta
 
 TEST_F(MainMenuTest, AboutAndBackFadeTheLogoAndOnlyAboutMakesItClickable) {
   menu->Init();
+  menu->brellinSpr->GetComponent<BrellinLogo>()->url = "https://example.org/";
   menu->Show(false);
   Click(menu->btnAboutScrt.Get());
   EXPECT_EQ(menu->screenType, ScreenType::About);
@@ -233,7 +235,7 @@ TEST_F(MainMenuTest, TheAboutTextsAndLogoMoveUpOnlyAsFarAsTheBackButtonNeeds) {
   };
   const std::u16string longText =
       u"Made with love by a small team for the youngest players and their parents, who read the story "
-      u"aloud in the evening. Tap the logo to visit us and see what we make next!";
+      u"aloud.";
   menu->Init();
   for (const Case& c : {Case{"short text, wide screen", 26, 26 * 16.0f / 9, u"Brellin", false},
                         Case{"long text, upright screen", 38, 38 * 9.0f / 16, longText, true}}) {
@@ -415,10 +417,12 @@ TEST_F(MainMenuTest, ClicksDuringTheLogoFadesLeaveItAsTheLastScreenWants) {
   const Case cases[] = {
       {"back during the fade-in", {"about", "back"}, 0, false, 0},
       {"about again during the fade-out", {"about", "back", "about"}, 1, true, 0},
-      {"the logo during its fade-in", {"about", "logo"}, 1, true, 1},
+      // A tap never opens the page (a grown-up holds the logo and answers the gate).
+      {"the logo during its fade-in", {"about", "logo"}, 1, true, 0},
       {"the logo during its fade-out", {"about", "back", "logo"}, 0, false, 0},
   };
   menu->Init();
+  menu->brellinSpr->GetComponent<BrellinLogo>()->url = "https://example.org/";
   menu->Show(false);
   Seconds(0.5f);
   for (const Case& c : cases) {
@@ -430,8 +434,12 @@ TEST_F(MainMenuTest, ClicksDuringTheLogoFadesLeaveItAsTheLastScreenWants) {
       if (what == "back") Click(menu->btnBackScrt.Get());
       // The pointer reaches the logo only through its collider.
       BoxCollider* box = menu->brellinSpr->GetComponent<BoxCollider>();
-      if (what == "logo" && box->Enabled())
-        static_cast<Component*>(menu->brellinSpr->GetComponent<BrellinLogo>())->OnClick();
+      if (what == "logo" && box->Enabled()) {
+        auto* logo = menu->brellinSpr->GetComponent<BrellinLogo>();
+        logo->OnPointerDown();
+        logo->OnPointerUp();
+        static_cast<Component*>(logo)->OnClick();
+      }
       Seconds(0.05f);
     }
     Seconds(1);
@@ -497,6 +505,33 @@ TEST_F(MainMenuMissingContentTest, MissingChildrenWarnOnceAndTheMenuStillWorks) 
   EXPECT_NE(w[0].find("\"mBgd\""), std::string::npos);
   EXPECT_NE(w[1].find("\"BrellinLogo\""), std::string::npos);
   EXPECT_NE(w[2].find("\"Demo\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// Without an address the logo is only a picture: not pressable, and the maker's text does not invite
+// a tap; with one, the text asks grown-ups to hold it.
+TEST_F(MainMenuTest, TheLogoInvitesOnlyWhenItHasAnAddress) {
+  menu->Init();
+  auto* logo = menu->brellinSpr->GetComponent<BrellinLogo>();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->url.empty());  // the shipped default: no placeholder page
+  menu->Show(false);
+  for (const bool withAddress : {false, true}) {
+    SCOPED_TRACE(withAddress);
+    logo->url = withAddress ? "https://example.org/" : "";
+    Click(menu->btnAboutScrt.Get());
+    EXPECT_EQ(menu->brellinSpr->GetComponent<BoxCollider>()->Enabled(), withAddress);
+    const std::u16string text = menu->brellinTextM()->GetText();
+    EXPECT_EQ(text.find(u"hold the logo") != std::u16string::npos, withAddress) << text.size();
+    EXPECT_EQ(text.find(u"Tap"), std::u16string::npos);
+    Click(menu->btnBackScrt.Get());
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -196,9 +196,9 @@ TEST_F(ParentsCornerTest, TheLanguageRowCyclesRussianEnglishAndTheSystemsAndTheT
 // Without a pointer: a key held for 3 s on the title screen stands for holding the mitten; other keys
 // and shorter holds leave the title as it is.
 TEST_F(ParentsCornerTest, F1OrThePadsSelectHeldThreeSecondsOpensTheGate) {
-  const std::pair<KeyCode, bool> cases[] = {{KeyCode::F1, true},      {KeyCode::PadSelect, true},
-                                            {KeyCode::Return, false}, {KeyCode::Space, false},
-                                            {KeyCode::Escape, false}, {KeyCode::LeftArrow, false}};
+  const std::pair<KeyCode, bool> cases[] = {
+      {KeyCode::F1, true},     {KeyCode::PadSelect, true}, {KeyCode::RightControl, false},
+      {KeyCode::Shift, false}, {KeyCode::Escape, false},   {KeyCode::LeftArrow, false}};
   for (auto [key, opens] : cases) {
     SCOPED_TRACE(KeyName(key));
     Key(key, true);
@@ -371,6 +371,43 @@ TEST_F(ParentsCornerTest, TheFocusIsMarkedAndFollowsClicks) {
   Click(Button("parentsScrObj", "BtnFullScreen"));
   Frames(1);
   expectMarked("BtnFullScreen");
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// Each settings row is one line at every screen shape: the size search may not let the longest row
+// wrap onto a second line that its box cuts off (it did on a 16:10 tablet in Russian).
+TEST_F(ParentsCornerTest, EverySettingsRowIsOneLineAtEveryShape) {
+  Application::SetLanguageOverride("ru");
+  struct Shape {
+    const char* name;
+    float h, w;
+  };
+  for (const Shape& s : {Shape{"16:9", 26, 26 * 16.0f / 9}, Shape{"9:16", 38, 38 * 9.0f / 16},
+                         Shape{"10:16", 38, 38 * 10.0f / 16}, Shape{"9:19.5", 42, 42 * 9.0f / 19.5f},
+                         Shape{"4:3", 37.6f, 37.6f * 4 / 3}}) {
+    SCOPED_TRACE(s.name);
+    SetMetrics(s.h, s.w);
+    Open();
+    ASSERT_TRUE(corner->IsOpen());
+    BtnHelper* back = Button("parentsScrObj", "BtnBack");
+    ASSERT_TRUE(back && back->tm);
+    const float oneLine = back->tm->GetPreferredHeight();
+    ASSERT_GT(oneLine, 0);
+    for (const char* row :
+         {"BtnMusic", "BtnSounds", "BtnMute", "BtnLanguage", "BtnControls", "BtnFullScreen"}) {
+      BtnHelper* b = Button("parentsScrObj", row);
+      ASSERT_TRUE(b && b->tm) << row;
+      EXPECT_LE(b->tm->GetPreferredHeight(), 1.5f * oneLine)
+          << row << ": " << testing::PrintToString(b->GetText());
+    }
+    corner->Close();
+    Frames(1);
+  }
 }
 
 }  // namespace

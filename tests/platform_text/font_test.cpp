@@ -11,8 +11,12 @@ using testing::DejaVu;
 using testing::Noto;
 
 TEST(Fonts, FamiliesFoundByNameWithTheirFaces) {
+  testing::MountShippedAssets();
+  const bool machineHasDejaVu = DejaVu() != nullptr;
   LogCapture log;
   for (auto family : {kFamilyNotoSans, kFamilyDejaVuSans}) {
+    // DejaVu Sans is not shipped: it is found only where the machine has it.
+    if (family == kFamilyDejaVuSans && !machineHasDejaVu) continue;
     auto font = FontLibrary::Shared().Get(family);
     ASSERT_TRUE(font) << family;
     EXPECT_EQ(font->Family(), family);
@@ -51,7 +55,7 @@ TEST(Fonts, MetricsAreSaneAndGrowWithSize) {
 }
 
 TEST(Fonts, KerningComesFromShaping) {
-  auto font = DejaVu();
+  auto font = Noto();
   ASSERT_TRUE(font);
   // "AV" is kerned tighter than the two letters measured apart.
   float pair = font->MeasureWidth(u"AV", 50);
@@ -68,6 +72,7 @@ TEST(Fonts, MeasuringNeverRasterises) {
 }
 
 TEST(Fonts, MissingFamilyFallsBackWithOneWarning) {
+  testing::MountShippedAssets();
   LogCapture log;
   Log::SetConsoleEnabled(false);
   auto font = FontLibrary::Shared().Get("Velmira No Such Sans");
@@ -85,6 +90,7 @@ TEST(Fonts, MissingFamilyWithoutFallbacksTakesAnyFont) {
   FontLibrary library;
   library.SetFallbackFamilies({"Also Not Installed"});
   auto font = library.Get("Velmira No Such Sans");
+  if (!font && !DejaVu()) GTEST_SKIP() << "fontconfig offers no font on this machine";
   ASSERT_TRUE(font);
   EXPECT_FALSE(font->Path().empty());
   EXPECT_GT(font->MeasureWidth(u"abc", 20), 0);
@@ -95,6 +101,7 @@ TEST(Fonts, SettingPathOverridesTheFamily) {
   LogCapture log;
   Log::SetConsoleEnabled(false);
   FontLibrary library;
+  if (!DejaVu()) GTEST_SKIP() << "the machine has no DejaVu Sans file to name";
   const std::string dejavu = DejaVu()->Path();
   auto font = library.Get(kFamilyNotoSans, dejavu);
   ASSERT_TRUE(font);

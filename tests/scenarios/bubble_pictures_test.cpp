@@ -69,10 +69,11 @@ TEST_P(BubbleOnScreen, StaysInsideTheView) {
     EXPECT_NEAR(bRight, camX + w / 2, kEps);
   }
   // The bubble is 1.1 times the text box: the first width, or the wider second one when the first
-  // bubble would have reached above the view.
+  // bubble would have reached above the view; neither wider than the view less a padding each side.
   const bool portrait = w < h;
-  const float first = (portrait ? h / 3.5f : h / 1.8f) * 1.1f,
-              second = (portrait ? h / 2.2f : h / 1.2f) * 1.1f;
+  const float fits = w - 2 * r.dump["state"]["screen"]["padding"].get<float>();
+  const float first = std::min((portrait ? h / 3.5f : h / 1.8f) * 1.1f, fits),
+              second = std::min((portrait ? h / 2.2f : h / 1.2f) * 1.1f, fits);
   EXPECT_TRUE(std::abs(bw - first) < kEps || std::abs(bw - second) < kEps) << bw;
   if (scene == "bubble_key") {
     const Json pic = r.Object("BubbleText/Mitten");
@@ -91,6 +92,10 @@ std::vector<Shot> AllShots() {
   for (const char* scene : {"bubble_left", "bubble_right", "bubble_long", "bubble_key"})
     for (const char* size : {"1280x720", "720x1280"})
       for (const char* lang : {"en", "ru"}) out.push_back({scene, size, lang});
+  // Phones and tablets, upright and on their side, in the language with the longer words.
+  for (const char* scene : {"bubble_left", "bubble_right", "bubble_long", "bubble_key"})
+    for (const char* size : {"1080x2340", "2340x1080", "1200x1920", "2048x1536"})
+      out.push_back({scene, size, "ru"});
   return out;
 }
 

@@ -138,10 +138,26 @@ TEST(MenuScenario, AboutThenBackAndEscapeHeldOnAbout) {
   }
 }
 
-TEST(MenuScenario, ExitQuitsWithStatusZero) {
-  RunResult r = PlayMenu(kGame, ClickAt(0.5, kSmall, 0, kExitY), 10);
-  EXPECT_EQ(r.exitCode, 0) << r.log;
-  EXPECT_LT(r.dump.value("frames", 1000), 60) << r.log;
+// Exit is a grown-up's gesture: held for two seconds it quits with status zero; a tap, and a hold let
+// go after 1.9 s, leave the game running.
+TEST(MenuScenario, ExitHeldTwoSecondsQuitsWithStatusZeroAndATapDoesNothing) {
+  const std::string at = Pixel(kSmall, 0, kExitY);
+  auto hold = [&](double seconds) {
+    return "0.5 mouse down 0 " + at + "\n" + std::to_string(0.5 + seconds) + " mouse up 0 " + at + "\n";
+  };
+  RunResult held = PlayMenu(kGame, hold(2.3), 10);
+  EXPECT_EQ(held.exitCode, 0) << held.log;
+  EXPECT_NEAR(held.dump.value("frames", 1000), 150, 3) << held.log;  // 0.5 s + 2 s at 60 frames a second
+  EXPECT_TRUE(held.LogHas("Menu: Exit held, quitting"));
+  for (const std::string& replay : {ClickAt(0.5, kSmall, 0, kExitY), hold(1.9)}) {
+    RunResult r = PlayMenu(kGame, replay + ClickAt(3, kSmall, 0, kExitY), 5);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.dump.value("frames", 0), 300) << replay;
+    EXPECT_TRUE(Active(r, kMenu));
+    EXPECT_EQ(r.dump["menu"]["focused"], "BtnExit");  // the pointer moved the focus there
+    EXPECT_EQ(r.dump["menu"]["exitHold"], 0);
+    EXPECT_FALSE(Exists(r, kMenu + std::string("/HoldRing")));
+  }
 }
 
 TEST(MenuScenario, ContinueResumesAtThePlaceOnlyWhenNearIt) {

@@ -191,8 +191,12 @@ TEST_P(CornerPictures, GateAndSettingsFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CornerPictures,
                          testing::Values(Shape{"1280x720", "128x72", "en"}, Shape{"1280x720", "128x72", "ru"},
-                                         Shape{"720x1280", "72x128", "en"},
-                                         Shape{"720x1280", "72x128", "ru"}),
+                                         Shape{"720x1280", "72x128", "en"}, Shape{"720x1280", "72x128", "ru"},
+                                         // phones and tablets, upright and on their side
+                                         Shape{"1080x2340", "108x234", "ru"},
+                                         Shape{"2340x1080", "234x108", "ru"},
+                                         Shape{"1200x1920", "120x192", "ru"},
+                                         Shape{"2048x1536", "128x96", "en"}),
                          [](const testing::TestParamInfo<Shape>& i) { return Name(i.param); });
 
 }  // namespace

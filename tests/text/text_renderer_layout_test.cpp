@@ -50,7 +50,7 @@ TEST_F(TextRendererLayoutTest, UiTextLaysOutOnlyWhenTheLayoutChanges) {
        [r] {
          r->rectSize = {300, 80};
        }},
-      {"font", [r] { r->fontFamily = std::string(kFamilyNotoSans); }},
+      {"font", [r] { r->fontFamily = std::string(kFamilyDejaVuSans); }},
       {"alignment", [r] { r->alignment = TextAnchor::MiddleRight; }},
       {"wrap", [r] { r->horizontalOverflow = HorizontalOverflow::Overflow; }},
       {"line spacing", [r] { r->lineSpacing = 1.5f; }},
@@ -89,7 +89,7 @@ TEST_F(TextRendererLayoutTest, RichTextLaysOutOnlyWhenTheLayoutChanges) {
       {"text", [r] { r->text = u"Снег лежит"; }},
       {"size", [r] { r->size = 2; }},
       {"wrap width", [r] { r->wrapWidth = 3; }},
-      {"font", [r] { r->fontFamily = std::string(kFamilyNotoSans); }},
+      {"font", [r] { r->fontFamily = std::string(kFamilyDejaVuSans); }},
       {"alignment", [r] { r->alignment = RichTextAlign::Right; }},
       {"line spacing", [r] { r->lineSpacing = 1.5f; }},
   };

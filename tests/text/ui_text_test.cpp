@@ -46,7 +46,7 @@ TEST_F(UiTextTest, FactoryMakesTextsFromTemplates) {
   EXPECT_EQ(a->transform()->LocalPosition(), Vector3(0, 0, -1));
   EXPECT_TRUE(a->GetEnableCanvas());
   EXPECT_TRUE(a->GetCanvasOverrideSorting());
-  EXPECT_EQ(a->Renderer()->fontFamily, "DejaVu Sans");
+  EXPECT_EQ(a->Renderer()->fontFamily, "Noto Sans");  // the family the game ships
 
   const int before = UTextCreate::TemplateLoads();
   MCtrl::isNewFont = false;

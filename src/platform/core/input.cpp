@@ -79,12 +79,22 @@ bool Input::GetMouseButton(int b) { return ValidButton(b) && mouseHeld_[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && mouseDown_[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && mouseUp_[b]; }
 
+bool Input::AnyPressThisFrame() {
+  for (bool d : down_)
+    if (d) return true;
+  for (bool d : mouseDown_)
+    if (d) return true;
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
 void Input::NewFrame() {
   std::memset(down_, 0, sizeof(down_));
   std::memset(up_, 0, sizeof(up_));
   std::memset(mouseDown_, 0, sizeof(mouseDown_));
   std::memset(mouseUp_, 0, sizeof(mouseUp_));
   focusChanges_.clear();
+  backgroundChanges_.clear();
 
   // Touches that ended last frame go; the others are stationary until an event says otherwise.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -138,6 +148,9 @@ void Input::NewFrame() {
         Screen::SetSize(w, h);
         break;
       }
+      case InputEvent::Kind::Background:
+        backgroundChanges_.push_back(e.focused);
+        break;
       case InputEvent::Kind::Focus:
         focusChanges_.push_back(e.focused);
         if (!e.focused) {  // keys let go while away are never seen released
@@ -180,6 +193,7 @@ void Input::Reset() {
   touches_.clear();
   queue_.clear();
   focusChanges_.clear();
+  backgroundChanges_.clear();
   mousePosition_ = {0, 0};
   gamepadStick_ = {0, 0};
 }

@@ -65,7 +65,9 @@ enum class DeviceOrientation {
 };
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Resize, Focus, Stick };
+  // Background: the app goes to the background (focused false) or comes back (true), as a phone's
+  // activity does; the focus changes that come with it are Focus events of their own.
+  enum class Kind { KeyDown, KeyUp, Touch, MouseDown, MouseUp, MouseMove, Resize, Focus, Stick, Background };
   Kind kind = Kind::KeyDown;
   KeyCode key = KeyCode::None;
   int fingerId = 0;
@@ -102,6 +104,10 @@ class Input {
   static void SetTouchSupported(bool v) { touchSupported_ = v; }
   // Focus changes seen in the last NewFrame (the world passes them to components).
   static const std::vector<bool>& FocusChanges() { return focusChanges_; }
+  // Going to the background (false) and coming back (true), seen in the last NewFrame.
+  static const std::vector<bool>& BackgroundChanges() { return backgroundChanges_; }
+  // Whether the last NewFrame saw a finger touch down, a mouse button pressed or a key pressed.
+  static bool AnyPressThisFrame();
 
  private:
   static inline bool held_[static_cast<int>(KeyCode::Count)] = {};
@@ -113,6 +119,7 @@ class Input {
   static inline std::vector<Touch> touches_;
   static inline std::vector<InputEvent> queue_;
   static inline std::vector<bool> focusChanges_;
+  static inline std::vector<bool> backgroundChanges_;
   static inline bool touchSupported_ = false;
 };
 

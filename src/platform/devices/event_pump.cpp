@@ -28,7 +28,20 @@ void PixelSize(SDL_Window* window, int& w, int& h) {
 
 }  // namespace
 
+namespace {
+
+InputEvent BackgroundEvent(bool foreground) {
+  InputEvent ie;
+  ie.kind = InputEvent::Kind::Background;
+  ie.focused = foreground;
+  return ie;
+}
+
+}  // namespace
+
 EventPump::EventPump() {
+  // Android's back button reaches the game as a key (the menu's Escape) instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   onToggleFullScreen = [] { Video::ToggleFullScreen(); };
   onScreenshot = [] { Video::RequestScreenshot(); };
   onResized = [] { Video::WindowResized(); };
@@ -152,9 +165,11 @@ std::vector<InputEvent> EventPump::Handle(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:  // Android and iOS: the activity pauses
       FocusChanged(false, out);
+      out.push_back(BackgroundEvent(false));
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       FocusChanged(true, out);
+      out.push_back(BackgroundEvent(true));
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -14,6 +14,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_state.h"
 #include "platform/text/font.h"
+#include "platform/text/font_face.h"
 #include "platform/video/video_native.h"
 
 namespace vel {
@@ -38,13 +39,22 @@ namespace {
 constexpr float kAtlasFontSize = 40;
 
 ImFont* LoadFont(ImGuiIO& io) {
-  auto font = FontLibrary::Shared().Get(kFamilyDejaVuSans);
+  auto font = FontLibrary::Shared().Get(kFamilyNotoSans);
   if (font && !font->Path().empty()) {
     ImFontConfig config;
     config.OversampleH = 2;
-    if (ImFont* f = io.Fonts->AddFontFromFileTTF(font->Path().c_str(), kAtlasFontSize, &config,
-                                                 io.Fonts->GetGlyphRangesCyrillic()))
-      return f;
+    const std::vector<uint8_t>& bytes = font->Face(FontStyle::Normal).Bytes();
+    ImFont* f = nullptr;
+    if (!bytes.empty()) {
+      // A shipped font lives in memory as long as the font library, which outlives the atlas.
+      config.FontDataOwnedByAtlas = false;
+      f = io.Fonts->AddFontFromMemoryTTF(const_cast<uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                                         kAtlasFontSize, &config, io.Fonts->GetGlyphRangesCyrillic());
+    } else {
+      f = io.Fonts->AddFontFromFileTTF(font->Path().c_str(), kAtlasFontSize, &config,
+                                       io.Fonts->GetGlyphRangesCyrillic());
+    }
+    if (f) return f;
     Log::Warning("GUI: font file " + font->Path() + " cannot be read; using the built-in font");
   }
   return io.Fonts->AddFontDefault();

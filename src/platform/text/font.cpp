@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/base/log.h"
+#include "platform/core/resources.h"
 #include "platform/text/font_face.h"
 #include "platform/text/text_chars.h"
 
@@ -110,6 +111,16 @@ float Font::MeasureWidth(std::u16string_view text, float size, FontStyle style) 
 bool Font::HasGlyph(char32_t c, FontStyle style) const { return Face(style).HasGlyph(c); }
 
 struct FontLibrary::Impl {
+  // The fonts the game ships in its resources (kShippedFontFolder), read once, when first asked for.
+  struct ShippedFace {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    std::shared_ptr<FontFace> face;
+  };
+  std::vector<ShippedFace> shipped;
+  bool shippedRead = false;
+
   std::map<std::string, std::shared_ptr<Font>> fonts;
   std::map<std::string, std::shared_ptr<FontFace>> faces;  // by path and index
   std::vector<std::string> fallbacks{std::string(kFamilyNotoSans), std::string(kFamilyDejaVuSans)};
@@ -123,6 +134,41 @@ struct FontLibrary::Impl {
     return face;
   }
 
+  void ReadShipped() {
+    if (shippedRead) return;
+    const std::vector<std::string> names = Resources::List(std::string(kShippedFontFolder));
+    if (names.empty()) return;  // no resources mounted yet: asked again next time
+    shippedRead = true;
+    for (const std::string& name : names) {
+      const bool isFont = name.size() > 4 && (SameName(name.substr(name.size() - 4), ".ttf") ||
+                                              SameName(name.substr(name.size() - 4), ".otf"));
+      if (!isFont) continue;
+      const std::string path = std::string(kShippedFontFolder) + "/" + name;
+      std::vector<uint8_t> bytes;
+      std::shared_ptr<FontFace> face;
+      if (Resources::ReadBytes(path, bytes)) face = FontFace::LoadFromMemory(std::move(bytes), path);
+      if (!face || face->FamilyName().empty()) {
+        Log::Warning("Font: " + path + " is not a readable font file; it is left out");
+        continue;
+      }
+      shipped.push_back({face->FamilyName(), face->IsBold(), face->IsItalic(), face});
+    }
+  }
+
+  // A face of a family the game ships, in exactly that style; null when it ships none.
+  std::shared_ptr<FontFace> ShippedFamilyFace(std::string_view family, bool bold, bool italic) {
+    ReadShipped();
+    for (const ShippedFace& s : shipped)
+      if (SameName(s.family, family) && s.bold == bold && s.italic == italic) return s.face;
+    return nullptr;
+  }
+
+  // The shipped family when the game has it, else the one fontconfig really has.
+  std::shared_ptr<FontFace> AnyFamilyFace(std::string_view family, bool bold, bool italic) {
+    if (auto face = ShippedFamilyFace(family, bold, italic)) return face;
+    return FamilyFace(family, bold, italic);
+  }
+
   // The regular face of a family fontconfig really has (not a substitute).
   std::shared_ptr<FontFace> FamilyFace(std::string_view family, bool bold, bool italic) {
     auto m = FcFind(family, bold, italic);
@@ -132,14 +178,20 @@ struct FontLibrary::Impl {
     return LoadFace(m->path, m->index);
   }
 
+  // The styles come from the same source as the regular face: the shipped family's own files, or
+  // fontconfig's (a shipped family is never mixed with a system one).
   std::shared_ptr<Font> Build(const std::string& family, std::shared_ptr<FontFace> regular,
                               bool lookUpStyles) {
     std::array<std::shared_ptr<FontFace>, 4> faces{regular, nullptr, nullptr, nullptr};
     std::array<bool, 4> synthetic{false, true, true, true};
     if (lookUpStyles) {
-      faces[1] = FamilyFace(family, true, false);
-      faces[2] = FamilyFace(family, false, true);
-      faces[3] = FamilyFace(family, true, true);
+      const bool isShipped = ShippedFamilyFace(family, false, false) == regular;
+      auto styleFace = [&](bool bold, bool italic) {
+        return isShipped ? ShippedFamilyFace(family, bold, italic) : FamilyFace(family, bold, italic);
+      };
+      faces[1] = styleFace(true, false);
+      faces[2] = styleFace(false, true);
+      faces[3] = styleFace(true, true);
     }
     for (int s = 1; s < 4; ++s) synthetic[s] = faces[s] == nullptr;
     if (!faces[1]) faces[1] = regular;
@@ -178,13 +230,14 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view family, std::string_view
     }
   }
   if (!font) {
-    if (auto face = impl_->FamilyFace(family, false, false)) {
+    if (auto face = impl_->AnyFamilyFace(family, false, false)) {
       font = impl_->Build(std::string(family), face, true);
     } else {
-      if (problem.empty()) problem = "fontconfig has no family '" + std::string(family) + "'";
+      if (problem.empty())
+        problem = "neither the game nor fontconfig has the family '" + std::string(family) + "'";
       for (auto& other : impl_->fallbacks) {
         if (SameName(other, family)) continue;
-        if (auto f = impl_->FamilyFace(other, false, false)) {
+        if (auto f = impl_->AnyFamilyFace(other, false, false)) {
           font = impl_->Build(other, f, true);
           break;
         }

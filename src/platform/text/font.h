@@ -1,8 +1,9 @@
 #pragma once
-// Fonts: a family found through fontconfig (or a file given by a setting) with its regular, bold,
-// italic and bold-italic faces. FreeType reads metrics and rasterises, HarfBuzz gives advances and
-// kerning. Sizes are in layout units (the unit the caller lays text out in, e.g. the UI renderer's
-// 50-unit design size); glyphs are rasterised only when quads are built, at the on-screen pixel size.
+// Fonts: a family the game ships in its resources ("Fonts/"), else one found through fontconfig (or a
+// file given by a setting), with its regular, bold, italic and bold-italic faces. FreeType reads metrics and
+// rasterises, HarfBuzz gives advances and kerning. Sizes are in layout units (the unit the caller lays text
+// out in, e.g. the UI renderer's 50-unit design size); glyphs are rasterised only when quads are built, at
+// the on-screen pixel size.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,9 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 inline constexpr std::string_view kFamilyNotoSans = "Noto Sans";
 inline constexpr std::string_view kFamilyDejaVuSans = "DejaVu Sans";
+// The resource folder of the fonts the game ships (read through the resources, so the same files serve
+// every machine and a phone's packed assets).
+inline constexpr std::string_view kShippedFontFolder = "Fonts";
 
 // Vertical metrics at one size, y up from the baseline.
 struct FontMetrics {
@@ -62,9 +66,10 @@ class FontLibrary {
   static FontLibrary& Shared();
 
   // The font for a family name ("Noto Sans", "DejaVu Sans"). When overridePath is not empty (the
-  // value of a setting), that file is tried first. Fallbacks, with one warning line naming what was
-  // asked for and what is used: a bad override path -> the family; a family fontconfig does not
-  // have -> the other of Noto Sans / DejaVu Sans -> whatever font fontconfig offers. Returns null
+  // value of a setting), that file is tried first; then the family among the shipped fonts, then
+  // through fontconfig. Fallbacks, with one warning line naming what was asked for and what is used:
+  // a bad override path -> the family; a family neither has -> the other of Noto Sans / DejaVu Sans
+  // (shipped first) -> whatever font fontconfig offers. Returns null
   // (one warning) only when no font at all can be loaded. The same request returns the same Font.
   std::shared_ptr<Font> Get(std::string_view family, std::string_view overridePath = {});
 

@@ -31,6 +31,7 @@ constexpr size_t kMaxShapedRuns = 50000;
 }  // namespace
 
 struct FontFace::Handles {
+  std::vector<uint8_t> bytes;  // the file itself when it was read into memory; FreeType and HarfBuzz read it
   FT_Face ft = nullptr;
   hb_font_t* hb = nullptr;
   hb_buffer_t* buffer = nullptr;
@@ -42,15 +43,34 @@ struct FontFace::Handles {
 };
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
-  FT_Library lib = FreeType();
-  if (!lib || path.empty()) return nullptr;
+  if (path.empty()) return nullptr;
+  return Open(std::make_unique<Handles>(), path, index);
+}
+
+std::shared_ptr<FontFace> FontFace::LoadFromMemory(std::vector<uint8_t> bytes, const std::string& name,
+                                                   int index) {
+  if (bytes.empty()) return nullptr;
   auto h = std::make_unique<Handles>();
-  if (FT_New_Face(lib, path.c_str(), index, &h->ft) != 0) {
+  h->bytes = std::move(bytes);
+  return Open(std::move(h), name, index);
+}
+
+std::shared_ptr<FontFace> FontFace::Open(std::unique_ptr<Handles> h, const std::string& name, int index) {
+  FT_Library lib = FreeType();
+  if (!lib) return nullptr;
+  const bool inMemory = !h->bytes.empty();
+  const FT_Error opened = inMemory ? FT_New_Memory_Face(lib, h->bytes.data(),
+                                                        static_cast<FT_Long>(h->bytes.size()), index, &h->ft)
+                                   : FT_New_Face(lib, name.c_str(), index, &h->ft);
+  if (opened != 0) {
     h->ft = nullptr;
     return nullptr;
   }
   if (!FT_IS_SCALABLE(h->ft)) return nullptr;
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+  hb_blob_t* blob = inMemory ? hb_blob_create(reinterpret_cast<const char*>(h->bytes.data()),
+                                              static_cast<unsigned>(h->bytes.size()), HB_MEMORY_MODE_READONLY,
+                                              nullptr, nullptr)
+                             : hb_blob_create_from_file_or_fail(name.c_str());
   if (!blob) return nullptr;
   hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
   hb_blob_destroy(blob);
@@ -62,7 +82,7 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
   hb_buffer_set_cluster_level(h->buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
 
   std::shared_ptr<FontFace> f(new FontFace());
-  f->path_ = path;
+  f->path_ = name;
   f->unitsPerEm_ = static_cast<float>(upem);
   f->ascender_ = static_cast<float>(h->ft->ascender);
   f->descender_ = static_cast<float>(h->ft->descender);
@@ -72,6 +92,8 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, int index) {
 }
 
 FontFace::~FontFace() = default;
+
+const std::vector<uint8_t>& FontFace::Bytes() const { return h_->bytes; }
 
 std::string FontFace::FamilyName() const { return h_->ft->family_name ? h_->ft->family_name : ""; }
 bool FontFace::IsBold() const { return (h_->ft->style_flags & FT_STYLE_FLAG_BOLD) != 0; }

@@ -36,9 +36,14 @@ class FontFace {
 
   // Null when the file cannot be read as a font (no log; the caller knows why it asked).
   static std::shared_ptr<FontFace> Load(const std::string& path, int index = 0);
+  // The same from the file's bytes (read through the resources); `name` is what Path() reports.
+  static std::shared_ptr<FontFace> LoadFromMemory(std::vector<uint8_t> bytes, const std::string& name,
+                                                  int index = 0);
   ~FontFace();
 
   const std::string& Path() const { return path_; }
+  // The file's bytes when it was loaded from memory (they live as long as the face); empty otherwise.
+  const std::vector<uint8_t>& Bytes() const;
   std::string FamilyName() const;
   bool IsBold() const;
   bool IsItalic() const;
@@ -68,6 +73,7 @@ class FontFace {
  private:
   FontFace() = default;
   struct Handles;
+  static std::shared_ptr<FontFace> Open(std::unique_ptr<Handles> h, const std::string& name, int index);
   std::unique_ptr<Handles> h_;
   std::string path_;
   float unitsPerEm_ = 1000, ascender_ = 0, descender_ = 0, lineHeight_ = 0;

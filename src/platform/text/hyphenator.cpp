@@ -4,9 +4,11 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/base/log.h"
+#include "platform/core/resources.h"
 #include "platform/text/unicode.h"
 
 // libhyphen loses 4 bytes each time it loads the Russian dictionary (its own bug; once per process
@@ -24,7 +26,8 @@ bool IsLatin(char16_t c) { return (c < 0x250) && Unicode::IsLetter(c); }
 }  // namespace
 
 struct Hyphenator::Dictionary {
-  std::string path;
+  std::string path;        // a resource path, or a file on the disk (tests, tools)
+  std::string systemPath;  // used only when the resources do not hold `path` at all
   HyphenDict* dict = nullptr;
   UConverter* converter = nullptr;  // the dictionary's 8-bit charset; null for UTF-8
   bool tried = false;
@@ -35,8 +38,13 @@ struct Hyphenator::Dictionary {
   bool Ready() {
     if (tried) return dict != nullptr;
     tried = true;
-    std::ifstream probe(path);
-    if (probe) dict = hnj_hyphen_load(path.c_str());
+    if (Resources::Exists(path)) {
+      LoadResource();
+    } else {
+      if (!systemPath.empty()) path = systemPath;
+      std::ifstream probe(path);
+      if (probe) dict = hnj_hyphen_load(path.c_str());
+    }
     if (!dict) {
       Log::Warning("Hyphenation: cannot load the dictionary " + path + "; words are not hyphenated");
       return false;
@@ -58,11 +66,28 @@ struct Hyphenator::Dictionary {
     }
     return true;
   }
+  // libhyphen reads a dictionary from a FILE; the resource's bytes are handed to it as one in memory.
+  void LoadResource() {
+    std::vector<uint8_t> bytes;
+    if (!Resources::ReadBytes(path, bytes) || bytes.empty()) return;
+    if (FILE* f = fmemopen(bytes.data(), bytes.size(), "r")) {
+      dict = hnj_hyphen_load_file(f);
+      std::fclose(f);
+    }
+  }
 };
 
 Hyphenator& Hyphenator::Shared() {
-  // VELMIRA_HYPHEN_DIR: the build's cache variable of the same name.
-  static Hyphenator shared(VELMIRA_HYPHEN_DIR "/hyph_ru_RU.dic", VELMIRA_HYPHEN_DIR "/hyph_en_US.dic");
+  // The game's own dictionaries; the system's (VELMIRA_HYPHEN_DIR, the build's cache variable of the same
+  // name) serve only a program that has no resources mounted (unit tests, tools).
+  static Hyphenator shared(std::string(kShippedDictionaryFolder) + "/hyph_ru_RU.dic",
+                           std::string(kShippedDictionaryFolder) + "/hyph_en_US.dic");
+  static const bool systemSet = [] {
+    shared.russian_->systemPath = VELMIRA_HYPHEN_DIR "/hyph_ru_RU.dic";
+    shared.english_->systemPath = VELMIRA_HYPHEN_DIR "/hyph_en_US.dic";
+    return true;
+  }();
+  (void)systemSet;
   return shared;
 }
 

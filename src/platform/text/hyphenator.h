@@ -9,14 +9,18 @@ namespace vel {
 
 enum class HyphenLanguage { Russian, English };
 
+// The resource folder of the dictionaries the game ships.
+inline constexpr std::string_view kShippedDictionaryFolder = "Hyphenation";
+
 class Hyphenator {
  public:
-  // The shared hyphenator with the system dictionaries (/usr/share/hyphen/hyph_ru_RU.dic and
-  // hyph_en_US.dic). A dictionary that cannot be loaded gives one warning naming its file; words
-  // of that language then have no hyphenation points.
+  // The shared hyphenator with the game's dictionaries (resources "Hyphenation/hyph_ru_RU.dic" and
+  // "hyph_en_US.dic"; the system's in /usr/share/hyphen only when no resources hold them). A dictionary
+  // that cannot be loaded gives one warning naming its file; words of that language then have no
+  // hyphenation points.
   static Hyphenator& Shared();
 
-  // Loads dictionaries from other files (tests, a packaged copy).
+  // Loads dictionaries from other files: resource paths, or files on the disk (tests).
   Hyphenator(std::string russianDictionary, std::string englishDictionary);
   ~Hyphenator();
 
