@@ -6,8 +6,8 @@
 #   content/build.sh art        pictures only (sprites, tiles, icon, contact sheet)
 #   content/build.sh icon       the game's icon only
 #   content/build.sh audio      sounds and music only
-#   content/build.sh levels     the test course, the Tiled object types and pictures, and the shipped
-#                               level's bundles
+#   content/build.sh levels     the test course, the Tiled object types and pictures, the shipped
+#                               level's bundles, and the lake's and the forest's maps, bundles and scenes
 #   content/build.sh voices     the friends' spoken lines and the loading story (only lines whose text
 #                               changed are spoken again)
 #   content/build.sh text       the font and the hyphenation dictionaries the game ships, with licences
@@ -62,7 +62,7 @@ build_art() {
   mkdir -p assets/Prefabs/SpriteCollections
   for dir in content/art/svg/*/; do
     name=$(basename "$dir")
-    [[ "$name" == Tiles || "$name" == Icon ]] && continue
+    [[ "$name" == Tiles* || "$name" == Icon ]] && continue
     mkdir -p "$work/png/$name"
     find "$dir" -name '*.svg' -print0 | sort -z |
       xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$name"
@@ -70,12 +70,17 @@ build_art() {
     (cd "$work/png/$name" && "$work/pack" manifest.txt "$root/assets/Prefabs/SpriteCollections")
   done
 
-  echo "== tileset"
-  mkdir -p "$work/png/Tiles" assets/Levels
-  find content/art/svg/Tiles -name '*.svg' -print0 | sort -z |
-    xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/Tiles"
-  "$py" content/tools/tilesheet.py content/art/svg/Tiles/tiles.txt "$work/png/Tiles" assets/Levels/tiles.png
-  cp content/art/svg/Tiles/tiles.tsx assets/Levels/tiles.tsx
+  echo "== tilesets"
+  # Tiles/ is the winter valley's tiles.tsx; TilesLake/ and TilesForest/ hold lake_tiles.tsx, forest_tiles.tsx
+  for dir in content/art/svg/Tiles*/; do
+    look=$(basename "$dir")
+    tsx=$(basename "$(ls "$dir"*.tsx)" .tsx)
+    mkdir -p "$work/png/$look" assets/Levels
+    find "$dir" -name '*.svg' -print0 | sort -z |
+      xargs -0 -P "$jobs" -I{} sh -c 'rsvg-convert "$1" -o "$2/$(basename "$1" .svg).png"' _ {} "$work/png/$look"
+    "$py" content/tools/tilesheet.py "$dir/tiles.txt" "$work/png/$look" "assets/Levels/$tsx.png"
+    cp "$dir/$tsx.tsx" "assets/Levels/$tsx.tsx"
+  done
 
   build_icon
 
@@ -132,6 +137,11 @@ build_levels() {
   "$py" content/levels/make_object_types.py
   "$py" content/levels/make_tile_objects.py  # the objects' pictures in Tiled; point objects get theirs
   "$py" content/levels/make_bundles.py  # the shipped level, assets/Levels/winter.tmx
+  # the further levels: each map from its maker, then its bundles (levels/<name>/...) and its own scene
+  for level in lake forest; do
+    (cd content/levels && "$py" "make_$level.py")
+    "$py" content/levels/make_bundles.py "assets/Levels/$level.tmx" --level "$level"
+  done
 }
 
 # --- voices ----------------------------------------------------------------------------------------------------

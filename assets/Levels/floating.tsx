@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="floating" tilewidth="64" tileheight="48" tilecount="9" columns="0" objectalignment="center">
+<tileset version="1.8" tiledversion="1.8.2" name="floating" tilewidth="64" tileheight="48" tilecount="10" columns="0" objectalignment="center">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="Friends/CandyCane">
   <image width="32" height="32" source="objects/candycane.png"/>
@@ -27,5 +27,8 @@
  </tile>
  <tile id="8" type="Level/Star">
   <image width="48" height="48" source="objects/star.png"/>
+ </tile>
+ <tile id="9" type="Friends/Lantern">
+  <image width="32" height="32" source="objects/lantern.png"/>
  </tile>
 </tileset>

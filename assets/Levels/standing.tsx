@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="standing" tilewidth="96" tileheight="96" tilecount="9" columns="0" objectalignment="bottom">
+<tileset version="1.8" tiledversion="1.8.2" name="standing" tilewidth="96" tileheight="96" tilecount="12" columns="0" objectalignment="bottom">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="Friends/Bear">
   <image width="40" height="44" source="objects/bear.png"/>
@@ -27,5 +27,14 @@
  </tile>
  <tile id="8">
   <image width="32" height="48" source="objects/player.png"/>
+ </tile>
+ <tile id="9" type="Friends/Bullfinch">
+  <image width="36" height="40" source="objects/bullfinch.png"/>
+ </tile>
+ <tile id="10" type="Friends/Hedgehog">
+  <image width="40" height="44" source="objects/hedgehog.png"/>
+ </tile>
+ <tile id="11" type="Friends/Mouse">
+  <image width="28" height="38" source="objects/mouse.png"/>
  </tile>
 </tileset>

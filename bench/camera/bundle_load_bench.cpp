@@ -1,4 +1,5 @@
-// The shipped level loaded from its three asset bundles beside the same level held by a scene.
+// The shipped levels loaded from their three asset bundles (the winter valley, the frozen lake, the night
+// forest) beside the winter level held by a scene.
 // Each run starts cold: the bundles unmounted and every template forgotten. Timed: loading the scene
 // and its first frame, in which the loader builds the level.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,16 @@ constexpr float kFrame = 1.0f / 60;
 // The loader builds the level from the bundles under StreamingAssets/.
 const char* kFromBundles = R"({"objects": [
   {"name": "LevelLoader", "components": [{"type": "LoadAssetBundleLocaly"}]}]})";
+
+// The frozen lake's and the night forest's bundles, named by the loader as their own scenes name them.
+const char* kLakeFromBundles = R"({"objects": [
+  {"name": "LevelLoader", "components": [{"type": "LoadAssetBundleLocaly",
+    "nameInBundle": "levels/lake/tile_map", "audioControllerBundle": "levels/lake/audiocontroller",
+    "friendsBundle": "levels/lake/friends"}]}]})";
+const char* kForestFromBundles = R"({"objects": [
+  {"name": "LevelLoader", "components": [{"type": "LoadAssetBundleLocaly",
+    "nameInBundle": "levels/forest/tile_map", "audioControllerBundle": "levels/forest/audiocontroller",
+    "friendsBundle": "levels/forest/friends"}]}]})";
 
 // The same pieces in the scene: the map with its friends, and the audio controller.
 const char* kFromScene = R"({"objects": [
@@ -65,9 +76,13 @@ void LoadLevel(benchmark::State& state, const char* sceneText) {
 
 void BM_LevelFromBundles(benchmark::State& state) { LoadLevel(state, kFromBundles); }
 void BM_LevelFromScene(benchmark::State& state) { LoadLevel(state, kFromScene); }
+void BM_LakeFromBundles(benchmark::State& state) { LoadLevel(state, kLakeFromBundles); }
+void BM_ForestFromBundles(benchmark::State& state) { LoadLevel(state, kForestFromBundles); }
 
 BENCHMARK(BM_LevelFromBundles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFromScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LakeFromBundles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForestFromBundles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vel

@@ -1,7 +1,8 @@
 // A frame of play in the real game scene (drawn headless by the software renderer) on the shipped winter
 // level against the same on the test course (assets/Levels/level1.tmx), at one window size: the view at
 // each level's start marker, every friend of the level running. The winter level once held by the scene
-// as the test course is, once as it ships, from its bundles.
+// as the test course is, once as it ships, from its bundles; the frozen lake and the night forest as they
+// ship, each from its own scene and bundles (its own tiles, background and friends).
 //   build/bench/camera/level_frame_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ constexpr float kDelta = 1.0f / 60;
 // or with no map named the shipped level from its bundles; the menu hidden, two seconds played.
 struct Game {
   std::unique_ptr<World> world;
-  explicit Game(const std::string& map) {
+  explicit Game(const std::string& map, const std::string& scene = "Scenes/Game.json") {
     Log::SetConsoleEnabled(false);
     Resources::UnmountAll();
     Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets");
@@ -40,7 +41,7 @@ struct Game {
     Video::Open({.width = kWidth, .height = kHeight, .headless = true});
     world = std::make_unique<World>();
     Video::Attach(*world);
-    world->LoadScene("Scenes/Game.json");
+    world->LoadScene(scene);
     if (!map.empty()) {
       auto* level = world->CreateObject("TileMap")->AddComponent<TileMap>();
       level->partitionSizeX = level->partitionSizeY = 32;
@@ -57,19 +58,19 @@ struct Game {
   }
 };
 
-Game& GameFor(const std::string& map) {
+Game& GameFor(const std::string& map, const std::string& scene) {
   static std::unique_ptr<Game> game;
   static std::string loaded = "none";
-  if (!game || loaded != map) {
+  if (!game || loaded != scene + map) {
     game.reset();
-    game = std::make_unique<Game>(map);
-    loaded = map;
+    game = std::make_unique<Game>(map, scene);
+    loaded = scene + map;
   }
   return *game;
 }
 
-void Frames(benchmark::State& state, const std::string& map) {
-  Game& game = GameFor(map);
+void Frames(benchmark::State& state, const std::string& map, const std::string& scene = "Scenes/Game.json") {
+  Game& game = GameFor(map, scene);
   for (auto _ : state) game.world->Step(kDelta);
   state.counters["objects"] = static_cast<double>(game.world->ObjectCount());
 }
@@ -77,10 +78,16 @@ void Frames(benchmark::State& state, const std::string& map) {
 void BM_PlayFrameWinterLevel(benchmark::State& state) { Frames(state, "Levels/winter.tmx"); }
 void BM_PlayFrameTestCourse(benchmark::State& state) { Frames(state, "Levels/level1.tmx"); }
 void BM_PlayFrameWinterFromBundles(benchmark::State& state) { Frames(state, ""); }
+void BM_PlayFrameLakeFromBundles(benchmark::State& state) { Frames(state, "", "Scenes/Levels/lake.json"); }
+void BM_PlayFrameForestFromBundles(benchmark::State& state) {
+  Frames(state, "", "Scenes/Levels/forest.json");
+}
 
 BENCHMARK(BM_PlayFrameTestCourse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameWinterLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameWinterFromBundles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameLakeFromBundles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameForestFromBundles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vel

@@ -3,7 +3,8 @@
     python3 make_svgs.py <out_dir>
 
 Output: <out_dir>/<Collection>/<sprite>.svg and <out_dir>/<Collection>/manifest.txt, <out_dir>/Tiles/ with the
-tiles (tile_<index>_<name>.svg) and tiles.tsx, and <out_dir>/Icon/velmira.svg, the game's icon. Every file is rewritten with the same bytes when nothing changed.
+tiles (tile_<index>_<name>.svg) and tiles.tsx,
+TilesLake/ and TilesForest/ with the further levels' tilesets (lake_tiles.tsx, forest_tiles.tsx), and <out_dir>/Icon/velmira.svg, the game's icon. Every file is rewritten with the same bytes when nothing changed.
 """
 import os
 import sys
@@ -19,6 +20,8 @@ import menu  # noqa: E402
 import background  # noqa: E402
 import tiles  # noqa: E402
 import icon  # noqa: E402
+import woodland  # noqa: E402
+import scenery  # noqa: E402
 
 
 def write(path, text):
@@ -59,14 +62,19 @@ def main():
     player.build(characters)
     friends.build(characters)
     collections = [characters]
-    for module, name in ((items, "Items"), (hud, "Hud"), (menu, "Menu"), (background, "Background")):
+    for build, name in ((items.build, "Items"), (hud.build, "Hud"), (menu.build, "Menu"),
+                        (background.build, "Background"), (woodland.build, "Woodland"),
+                        (scenery.build_lake, "BackgroundLake"), (scenery.build_forest, "BackgroundForest")):
         col = kit.Collection(name)
-        module.build(col)
+        build(col)
         collections.append(col)
     for col in collections:
         if col.sprites:
             write_collection(out, col)
     tiles.write_all(os.path.join(out, "Tiles"), write)
+    # each further level's tileset in a folder of its own: Tiles<Look>
+    tiles.write_all(os.path.join(out, "TilesLake"), write, "lake")
+    tiles.write_all(os.path.join(out, "TilesForest"), write, "forest")
     icon.write_all(os.path.join(out, "Icon"), write)
 
 

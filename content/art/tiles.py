@@ -14,6 +14,20 @@ STONE = "#4e629a"
 WATER = "#3a8bd6"
 WATER_TOP = "#7cc8f0"
 
+# Each level's look: the same 24 pieces in its own colours, written as a tileset of its own
+# (name -> tileset file name, colours). The winter valley's is the shared "tiles".
+LOOKS = {
+    "winter": dict(tileset="tiles", earth=EARTH, stone=STONE, top=SNOW, top_shade=SNOW_SHADE, water=WATER,
+                   water_top=WATER_TOP, wood=WOOD, wood_line=BROWN),
+    # the frozen lake: snowbanks of packed blue snow with ice in them, dark cold water under thin ice
+    "lake": dict(tileset="lake_tiles", earth="#5f86c0", stone="#7ea4d8", top=SNOW, top_shade=ICE, water="#2d6db8",
+                 water_top=ICE, wood="#d9eefa", wood_line=ICE_DEEP),
+    # the night forest: dark earth under snow, roots and stones, branches for planks
+    "forest": dict(tileset="forest_tiles", earth="#4a3b52", stone="#66506a", top=SNOW, top_shade="#a9b8d8",
+                   water="#2f5f9e", water_top="#6fa8dc", wood="#8a5a3a", wood_line=BROWN_DEEP),
+}
+P = dict(LOOKS["winter"])
+
 # index -> (name, kind, extra properties)
 TILES = [
     ("ground_tl", "solid"), ("ground_t", "solid"), ("ground_tr", "solid"), ("ground_column_top", "solid"),
@@ -34,13 +48,13 @@ def _ground(top, left, right, bottom):
     y1 = 304 if bottom else 380
     rounded = dict(x=x0, y=y0, w=x1 - x0, h=y1 - y0, rx=56)
     defs = '<clipPath id="block"><rect %s/></clipPath>' % attrs(x=x0, y=y0, width=x1 - x0, height=y1 - y0, rx=56)
-    parts = [rect(rounded["x"], rounded["y"], rounded["w"], rounded["h"], EARTH, rx=56, stroke=None)]
+    parts = [rect(rounded["x"], rounded["y"], rounded["w"], rounded["h"], P["earth"], rx=56, stroke=None)]
     inner = []
     for cx, cy, rx, ry in ((96, 206, 34, 22), (226, 150, 30, 20), (200, 268, 38, 22), (70, 100, 26, 16),
                            (262, 52, 22, 14)):
         if top and cy < 150:
             continue
-        inner.append(ellipse(cx, cy, rx, ry, STONE, stroke=None))
+        inner.append(ellipse(cx, cy, rx, ry, P["stone"], stroke=None))
     if top:
         wave = ["M -60 %d" % (y0 - 20)]
         for x in range(-60, 381, 10):
@@ -52,8 +66,8 @@ def _ground(top, left, right, bottom):
             y = y0 + 82 + 14 * math.sin(2 * math.pi * x / 160.0)
             shade.append("L %d %s" % (x, kit_num(y)))
         shade.append("L 380 %d Z" % (y0 + 40))
-        inner.append(path(" ".join(wave), SNOW, width=12))
-        inner.append(path(" ".join(shade), SNOW_SHADE, stroke=None))
+        inner.append(path(" ".join(wave), P["top"], width=12))
+        inner.append(path(" ".join(shade), P["top_shade"], stroke=None))
     parts.append(group(inner, clip_path="url(#block)"))
     parts.append(rect(rounded["x"], rounded["y"], rounded["w"], rounded["h"], "none", rx=56, width=22))
     return document(T, T, [p for p in parts if p], defs=defs)
@@ -86,8 +100,8 @@ def _ladder(top):
 def _plank(left, right):
     x0 = 10 if left else -60
     x1 = 310 if right else 380
-    parts = [rect(x0, 24, x1 - x0, 96, WOOD, rx=40, width=18),
-             stroke_path("M %d 62 L %d 62" % (max(x0 + 40, -40), min(x1 - 40, 360)), color=BROWN, width=10)]
+    parts = [rect(x0, 24, x1 - x0, 96, P["wood"], rx=40, width=18),
+             stroke_path("M %d 62 L %d 62" % (max(x0 + 40, -40), min(x1 - 40, 360)), color=P["wood_line"], width=10)]
     for x in (60, 260):
         if x0 < x < x1:
             parts.append(circle(x, 92, 9, BROWN_DEEP, stroke=None))
@@ -106,16 +120,16 @@ def _wave(phase):
 
 def _water_top(phase):
     surface, line = _wave(phase)
-    parts = [path(surface, WATER, stroke=None, opacity=0.82),
-             stroke_path(line, color=WATER_TOP, width=26),
+    parts = [path(surface, P["water"], stroke=None, opacity=0.82),
+             stroke_path(line, color=P["water_top"], width=26),
              stroke_path(line, color=SNOW, width=8),
-             circle(90 + 40 * phase % 320, 210, 9, WATER_TOP, stroke=None, opacity=0.8)]
+             circle(90 + 40 * phase % 320, 210, 9, P["water_top"], stroke=None, opacity=0.8)]
     return document(T, T, parts)
 
 
 def _water():
-    parts = [rect(-10, -10, 340, 340, WATER, stroke=None, opacity=0.82),
-             stroke_path("M 60 120 L 110 120 M 200 240 L 260 240", color=WATER_TOP, width=10, opacity=0.7)]
+    parts = [rect(-10, -10, 340, 340, P["water"], stroke=None, opacity=0.82),
+             stroke_path("M 60 120 L 110 120 M 200 240 L 260 240", color=P["water_top"], width=10, opacity=0.7)]
     return document(T, T, parts)
 
 
@@ -139,9 +153,9 @@ def draw(name):
 def tsx():
     rows = (len(TILES) + COLUMNS - 1) // COLUMNS
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<tileset version="1.8" tiledversion="1.8.2" name="tiles" tilewidth="%d" tileheight="%d" tilecount="%d" '
-           'columns="%d">' % (T, T, len(TILES), COLUMNS),
-           ' <image source="tiles.png" width="%d" height="%d"/>' % (COLUMNS * T, rows * T)]
+           '<tileset version="1.8" tiledversion="1.8.2" name="%s" tilewidth="%d" tileheight="%d" tilecount="%d" '
+           'columns="%d">' % (P["tileset"], T, T, len(TILES), COLUMNS),
+           ' <image source="%s.png" width="%d" height="%d"/>' % (P["tileset"], COLUMNS * T, rows * T)]
     for i, (name, kind) in enumerate(TILES):
         out.append(' <tile id="%d">' % i)
         out.append('  <properties>')
@@ -158,11 +172,14 @@ def tsx():
     return "\n".join(out) + "\n"
 
 
-def write_all(folder, write):
+def write_all(folder, write, look="winter"):
+    """The look's tiles (tile SVGs, <tileset>.tsx and tiles.txt) into folder."""
     import os
+    P.clear()
+    P.update(LOOKS[look])
     lines = []
     for i, (name, _) in enumerate(TILES):
         write(os.path.join(folder, "%02d_%s.svg" % (i, name)), draw(name))
         lines.append("%02d_%s" % (i, name))
-    write(os.path.join(folder, "tiles.tsx"), tsx())
+    write(os.path.join(folder, P["tileset"] + ".tsx"), tsx())
     write(os.path.join(folder, "tiles.txt"), "%d %d\n" % (T, COLUMNS) + "\n".join(lines) + "\n")

@@ -66,10 +66,10 @@ def note(freq, seconds, partials=(1.0, 0.3, 0.1), hold=0.15, vibrato=0.0, attack
     return s * envelope(len(s), attack=attack, release=min(0.05, seconds / 3), hold=hold)
 
 
-def finish(samples):
+def finish(samples, to_peak=PEAK):
     peak = np.max(np.abs(samples))
     if peak > 0:
-        samples = samples * (PEAK / peak)
+        samples = samples * (to_peak / peak)
     # both ends at exactly zero: no click when the sound starts or stops
     fade = min(64, len(samples) // 4)
     samples[:fade] *= np.linspace(0, 1, fade)
@@ -133,6 +133,20 @@ def water():
     return mix(0.55, (0, splash * 0.8), *[(t, b * 0.5) for t, b in bubbles])
 
 
+def homeward():
+    # the game over's flight home: a soft breath of wind under four slow, rising bells
+    wind = np.convolve(noise(1.9, 31, smooth=40), np.ones(40) / 40, mode="same")
+    wind *= envelope(len(wind), attack=0.6, release=0.9, hold=None) * 0.3
+    bell = (1.0, 0.0, 0.15)
+    rising = [(0.1 + 0.38 * i, note(f, 0.8, bell, hold=0.3, attack=0.03) * 0.5) for i, f in
+              enumerate((392.0, 523.25, 659.25, 783.99))]
+    return mix(2.0, (0, wind), *rising)
+
+
+# Sounds played quieter than the rest: the peak they are scaled to.
+QUIET = {"homeward": PEAK * 0.5}
+
+
 # --- friends: a short greeting and a happier thank-you in each friend's own voice ------------------------------
 
 VOICES = {
@@ -145,6 +159,10 @@ VOICES = {
     "deer": (587, (1.0, 0.0, 0.3, 0.0, 0.1), 0.005, 0.22, (0, 5), (0, 4, 7, 11, 12)),
     "owl": (392, (1.0, 0.1), 0.03, 0.26, (0, -2), (0, 0, 5, 9)),
     "squirrel": (988, (1.0, 0.3), 0.04, 0.06, (0, 2, 0, 2), (0, 4, 7, 12, 7, 12)),
+    # the lake's and the forest's friends: a snuffling hedgehog, a whistling bullfinch, a tiny squeaking mouse
+    "hedgehog": (440, (1.0, 0.5, 0.25, 0.1), 0.06, 0.07, (0, 0, -2, 0), (0, 3, 5, 8, 12)),
+    "bullfinch": (1175, (1.0, 0.05), 0.01, 0.12, (0, -5, 0), (0, 2, 4, 7, 12, 14)),
+    "mouse": (1397, (1.0, 0.2), 0.05, 0.05, (0, 3, 0), (0, 4, 7, 12, 16)),
 }
 
 
@@ -168,12 +186,12 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     sounds = {"ouch": ouch(), "select": select(), "nyam": nyam(), "bonus": bonus(), "jump": jump(),
-              "water": water()}
+              "water": water(), "homeward": homeward()}
     for name, (_, _, _, _, hello, thanks) in VOICES.items():
         sounds["hello_" + name] = friend_phrase(name, hello, False)
         sounds["thanks_" + name] = friend_phrase(name, thanks, True)
     for name, samples in sorted(sounds.items()):
-        write_wav(os.path.join(out, name + ".wav"), finish(samples))
+        write_wav(os.path.join(out, name + ".wav"), finish(samples, QUIET.get(name, PEAK)))
 
 
 if __name__ == "__main__":

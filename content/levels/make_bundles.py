@@ -13,7 +13,19 @@ A bundle is a zip archive with "manifest.json" ({"assets": [names in order]}) an
 the shared resources ("/Levels/tiles.tsx"). The archives are byte-stable: fixed entry order, times and
 compression.
 
-  make_bundles.py [MAP.tmx] [--tile-map NAME]    another level: another map and bundle name
+Two properties of the map itself (Tiled: Map > Map Properties) give a level its own look and sound:
+  background (string)  a sprite collection with the background's four pieces ("BackgroundLake"): the
+                       tile map gets a LevelBackground component that draws the scene's background
+                       from it
+  music (string)       the level's tune ("Audio/Music/lake"): the audio controller's music_M22
+
+  make_bundles.py [MAP.tmx] [--tile-map NAME]    another map into the shipped level's bundles
+  make_bundles.py MAP.tmx --level NAME           a level of its own: its three bundles are
+                                                 levels/NAME/tile_map, levels/NAME/audiocontroller and
+                                                 levels/NAME/friends, beside the winter level's;
+                                                 and assets/Scenes/Levels/NAME.json, the game scene
+                                                 whose loader loads them, to play the level by itself
+                                                 (velmira --scene assets/Scenes/Levels/NAME.json)
   make_bundles.py MAP.tmx --assets DIR           the map lies in another copy of the assets (tests):
                                                  its templates and tilesets are read there and the
                                                  bundles written there"""
@@ -95,6 +107,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("map", nargs="?", default=str(ASSETS / "Levels" / "winter.tmx"))
     ap.add_argument("--tile-map", default="tilemaps/tile_map")
+    ap.add_argument("--level", help="the level's own name: its bundles go to levels/NAME/")
     ap.add_argument("--assets", help="the assets folder the map belongs to (default: the game's)")
     args = ap.parse_args()
     if args.assets:
@@ -146,18 +159,49 @@ def main():
             child["components"] = list(components.values())
         children.append(child)
 
-    tile_map = args.tile_map
+    tile_map, audio_bundle, friends_bundle = args.tile_map, "others/audiocontroller", "others/friends"
+    if args.level:
+        tile_map, audio_bundle, friends_bundle = (f"levels/{args.level}/{b}"
+                                                  for b in ("tile_map", "audiocontroller", "friends"))
+    look = {p.get("name"): p.get("value", "") for p in root.findall("properties/property")}
     level_name = "level.tmx"
     map_bytes = ET.tostring(root, encoding="UTF-8", xml_declaration=True) + b"\n"
-    tile_map_template = {"name": "TileMap", "components": [
-        {"type": "TileMap", "map": f"{mount_point(tile_map)}/{level_name}", "partitionSizeX": 32, "partitionSizeY": 32}]}
+    components = [{"type": "TileMap", "map": f"{mount_point(tile_map)}/{level_name}", "partitionSizeX": 32,
+                   "partitionSizeY": 32}]
+    if look.get("background"):
+        background = look["background"]
+        if not (ASSETS / "Prefabs" / "SpriteCollections" / f"{background}.json").is_file():
+            raise SystemExit(f"map property background names {background}, which is no sprite collection")
+        components.append({"type": "LevelBackground", "collection": background})
+    tile_map_template = {"name": "TileMap", "components": components}
     write_bundle(tile_map, {"TileMap.json": template_json(tile_map_template), level_name: map_bytes}, ["TileMap"])
 
     audio = json.loads((ROOT / "content" / "levels" / "audiocontroller.json").read_text(encoding="utf-8"))
-    write_bundle("others/audiocontroller", {"AudioController.json": template_json(audio)}, ["AudioController"])
+    if look.get("music"):
+        music = look["music"]
+        if not (ASSETS / (music + ".ogg")).is_file():
+            raise SystemExit(f"map property music names {music}, which is no tune (no {music}.ogg)")
+        audio["components"][0]["music_M22"] = music
+    write_bundle(audio_bundle, {"AudioController.json": template_json(audio)}, ["AudioController"])
 
-    write_bundle("others/friends", {"Friends.json": template_json({"name": "Friends", "children": children})},
+    write_bundle(friends_bundle, {"Friends.json": template_json({"name": "Friends", "children": children})},
                  ["Friends"])
+    if args.level:
+        write_scene(args.level, tile_map, audio_bundle, friends_bundle)
+
+
+def write_scene(level, tile_map, audio_bundle, friends_bundle):
+    """The game scene with its level loader naming this level's bundles."""
+    scene = json.loads((ASSETS / "Scenes" / "Game.json").read_text(encoding="utf-8"))
+    loaders = [c for o in scene["objects"] for c in o.get("components", []) if c.get("type") == "LoadAssetBundleLocaly"]
+    if len(loaders) != 1:
+        raise SystemExit("Scenes/Game.json needs exactly one LoadAssetBundleLocaly to name the level's bundles")
+    loaders[0].update({"nameInBundle": tile_map, "audioControllerBundle": audio_bundle,
+                       "friendsBundle": friends_bundle})
+    out = ASSETS / "Scenes" / "Levels" / f"{level}.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print("wrote", out.relative_to(ROOT) if out.is_relative_to(ROOT) else out)
 
 
 if __name__ == "__main__":

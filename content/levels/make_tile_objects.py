@@ -10,6 +10,7 @@ Writes two tilesets of single pictures (Tiled's image collections) and their pic
                                the lift): objectalignment "center"
   assets/Levels/objects/*.png  one picture a template, drawn from the sprite's SVG source
 
+A new template's picture comes after the tileset's others, so the maps' tile ids stay as they were.
 Every tile carries its template as its type, so a tile dragged into the map is that object. With the
 tileset's alignment, an object's (x, y) in the map is where the game puts it: converting a point object
 (or a rectangle) only gives it a tile, and the game's placement stays exactly what it was.
@@ -114,9 +115,42 @@ def write_tileset(name, alignment, tiles):
     print("wrote", (LEVELS / f"{name}.tsx").relative_to(ROOT))
 
 
+FLAGS = 0xE0000000  # a gid's flip bits
+
+
+def renumber(text, path):
+    """When a tileset beside the map has grown past the next tileset's first gid, moves the first gids up as
+    Tiled does when it saves (each tileset right after the one before) and every gid of the map with them."""
+    sets = re.findall(r'<tileset firstgid="(\d+)" source="([^"]+)"/>', text)
+    firsts = [int(f) for f, _ in sets]
+    counts = [int(ET.parse(path.parent / src).getroot().get("tilecount")) for _, src in sets]
+    if all(i + 1 == len(firsts) or firsts[i] + counts[i] <= firsts[i + 1] for i in range(len(firsts))):
+        return text
+    new = [firsts[0]]
+    for i in range(1, len(firsts)):
+        new.append(max(firsts[i], new[-1] + counts[i - 1]))
+    ends = firsts[1:] + [1 << 29]
+
+    def moved(gid):
+        flags, g = gid & FLAGS, gid & ~FLAGS
+        for first, end, to in zip(firsts, ends, new):
+            if first <= g < end:
+                return flags | (g - first + to)
+        return gid
+
+    for (old, src), to in zip(sets, new):
+        text = text.replace(f'<tileset firstgid="{old}" source="{src}"/>', f'<tileset firstgid="{to}" source="{src}"/>')
+    text = re.sub(r'(<object [^>]*? gid=")(\d+)"', lambda m: f'{m.group(1)}{moved(int(m.group(2)))}"', text)
+    text = re.sub(r'(<data encoding="csv">)(.*?)(</data>)', lambda m: m.group(1) + re.sub(
+        r"\d+", lambda g: str(moved(int(g.group(0)))) if g.group(0) != "0" else "0", m.group(2)) + m.group(3),
+        text, flags=re.S)
+    print(f"{path.name}: tilesets grew, first gids now {new}")
+    return text
+
+
 def convert(path, tilesets):
     """Gives every point or rectangle object of the map its tile; the text stays as Tiled writes it."""
-    text = path.read_text(encoding="utf-8")
+    text = renumber(path.read_text(encoding="utf-8"), path)
     root = ET.fromstring(text)
     firsts, first_free = {}, 1
     for ts in root.findall("tileset"):
@@ -164,11 +198,20 @@ def convert(path, tilesets):
     print("wrote", path.relative_to(ROOT))
 
 
+def kept_order(name, chosen):
+    """The tiles in the order the tileset already has them, new templates after them (by name): a tile's id
+    is what the maps store, so adding a template must not move the pictures of the others."""
+    path = LEVELS / f"{name}.tsx"
+    before = [t.get("type", "") for t in ET.parse(path).getroot().iter("tile")] if path.is_file() else []
+    old = [t for kind in before for t in chosen if t[0] == kind]
+    return old + [t for t in chosen if t[0] not in before]
+
+
 def main():
     tiles = pictures()
     tilesets = {}
     for name, alignment in (("standing", "bottom"), ("floating", "center")):
-        chosen = [t for t in tiles if t[3] == alignment]
+        chosen = kept_order(name, [t for t in tiles if t[3] == alignment])
         write_tileset(name, alignment, chosen)
         tilesets[f"{name}.tsx"] = chosen
     maps = [pathlib.Path(a).resolve() for a in sys.argv[1:]] or [LEVELS / "winter.tmx"]

@@ -43,6 +43,9 @@ SPEAKERS = {
     "Deer": (200, 0.82),
     "Bunny": (250, 0.86),
     "Squirrel": (350, 0.93),
+    "Hedgehog": (-50, 0.80),
+    "Bullfinch": (300, 0.90),
+    "Mouse": (350, 0.88),
     "Story": (0, 0.80),
 }
 NARRATOR = (0, 0.82)  # pick-ups and friends without a voice of their own

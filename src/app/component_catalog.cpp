@@ -12,6 +12,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/tiled/register_components.h"
 #include "platform/video/register_components.h"
+#include "scenery/level_background.h"
 #include "text/register_components.h"
 #include "view/register_components.h"
 #include "voice/voice_player.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents() {
   RegisterCameraComponents();
   RegisterTextComponents();
   RegisterMenuComponents();
+  RegisterSceneryComponents();
   RegisterVoiceComponents();
 }
 

@@ -13,13 +13,13 @@ namespace vel {
 namespace {
 
 constexpr float kHandOverSeconds = 0.3f;
-constexpr const char* kAudioControllerBundle = "others/audiocontroller";
-constexpr const char* kFriendsBundle = "others/friends";
 
 }  // namespace
 
 void LoadAssetBundleLocaly::Fields(FieldTable<LoadAssetBundleLocaly>& t) {
   t.Add("nameInBundle", &LoadAssetBundleLocaly::nameInBundle);
+  t.Add("audioControllerBundle", &LoadAssetBundleLocaly::audioControllerBundle);
+  t.Add("friendsBundle", &LoadAssetBundleLocaly::friendsBundle);
 }
 
 std::string LoadAssetBundleLocaly::BundlePath(const std::string& name) {
@@ -32,7 +32,7 @@ void LoadAssetBundleLocaly::OnFirstFrame() {
     const std::string path = BundlePath(nameInBundle);
     Log::Info("path = " + path);
     tileMapGo = InstantiateFrom(path, false, true);
-    GameObject* audio = InstantiateFrom(BundlePath(kAudioControllerBundle), false, false);
+    GameObject* audio = InstantiateFrom(BundlePath(audioControllerBundle), false, false);
     go = audio;
     // The camera asked for music before this audio controller existed: it plays what was asked for.
     if (AudioControl* control = audio ? audio->GetComponent<AudioControl>() : nullptr) {
@@ -41,7 +41,7 @@ void LoadAssetBundleLocaly::OnFirstFrame() {
       else
         control->PlayLastMusic();
     }
-    if (GameObject* last = InstantiateFrom(BundlePath(kFriendsBundle), true, false)) go = last;
+    if (GameObject* last = InstantiateFrom(BundlePath(friendsBundle), true, false)) go = last;
     isFromAssetBandle = true;
   }
   StartSequence(Init());

@@ -13,8 +13,10 @@ namespace vel {
 
 class LoadAssetBundleLocaly : public MCtrl {
  public:
-  // The tile map's bundle, relative to "AndroidAssetBundles/".
+  // The level's bundles, relative to "AndroidAssetBundles/": the tile map, the audio controller, the friends.
   std::string nameInBundle = "tilemaps/tile_map";
+  std::string audioControllerBundle = "others/audiocontroller";
+  std::string friendsBundle = "others/friends";
 
   // Run-time: the level's tile-map object, the last object made from a bundle, and whether the level
   // came from bundles.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "body/character_settings.h"
+#include "friends/bubble_clearance.h"
 #include "friends/key_picture.h"
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
@@ -35,6 +36,16 @@ std::u16string WithLineBreaks(const std::string& text) {
   return s;
 }
 
+// The yes-button answers only while its bubble shows it: hidden, it is out of the touch list, so a
+// tap where it was takes nothing. (Its action stays: the button may be running it right now.)
+void SetButtonAnswers(BtnHelper* button, bool answers) {
+  auto& list = BtnHelper::btnsList;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [button](const Ref<BtnHelper>& b) { return b.Get() == button; }),
+             list.end());
+  if (answers) button->AddToTouchList();
+}
+
 }  // namespace
 
 void BubbleText::OnCreate() {
@@ -59,6 +70,7 @@ void BubbleText::OnCreate() {
     BtnHelper* button = go->GetComponent<BtnHelper>();
     if (!button) button = go->AddComponent<BtnHelper>();
     button->AddToTouchList();
+    SetButtonAnswers(button, false);  // the bubble starts hidden
   } else {
     Log::Warning("BubbleText on '" + name() +
                  "': \"YesNoBtns\" has no child \"btnPic\"; the yes-button is missing");
@@ -104,6 +116,7 @@ void BubbleText::ShowBubble(CharacterSettings* charSet, bool isPlayerPosX, const
   ShowText(shown, charSet ? charSet->key.Get() : nullptr, std::move(OnClickBtn));
   CharacterSettings* follow = isPlayerPosX ? MCtrl::playerChSet.Get() : charSet;
   followTrf = follow ? follow->transform() : nullptr;
+  speakerTrf = charSet ? charSet->transform() : nullptr;
   UpdatePosition();
   SetRenderersEnabled(true);
   isShown = true;
@@ -137,7 +150,10 @@ void BubbleText::ShowText(const std::u16string& sText1, Transform* picture,
   ShowKeyPic();
   if (Transform* buttons = yesNoBntsTrf.Get()) {
     buttons->gameObject()->SetActive(static_cast<bool>(OnClickBtn));
-    if (OnClickBtn) ShowButtons(_size.y, std::move(OnClickBtn));
+    if (OnClickBtn)
+      ShowButtons(_size.y, std::move(OnClickBtn));
+    else if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true))
+      SetButtonAnswers(button, false);
   }
 }
 
@@ -202,6 +218,7 @@ void BubbleText::ShowButtons(float sprHeight, std::function<void()> OnClickBtn) 
   const Vector3 p = buttons->LocalPosition();
   buttons->SetLocalPosition({p.x, sprHeight + h * 0.5f + h * 0.02f, 0});
   if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true)) {
+    SetButtonAnswers(button, true);
     button->OnClick = std::move(OnClickBtn);
     button->OnMseOver = nullptr;
   }
@@ -236,12 +253,29 @@ void BubbleText::UpdatePosition() {
     Log::Info(yMagenta("upDiff > 0 !!!"));
     y = bubbleBottomPosY - u - MCtrl::padding * 0.5f;
   }
+  if (hasView) {
+    const Rect view{cam.x - w * 0.5f, cam.y - h * 0.5f, w, h};
+    const Vector2 clear = ClearOfSpeaker({x, y}, _size, SpeakerBounds(), view, MCtrl::padding * 0.5f);
+    x = clear.x;
+    y = clear.y;
+  }
   transform()->SetPosition({x, y, follow->Position().z - 2});
+}
+
+Rect BubbleText::SpeakerBounds() const {
+  Transform* speaker = speakerTrf.Get();
+  Sprite* picture = speaker ? speaker->gameObject()->GetComponent<Sprite>() : nullptr;
+  return picture ? picture->WorldBounds() : Rect{};
 }
 
 void BubbleText::HideBubble() {
   if (IBrellinText* view = textMesh.Get()) view->SetVisible(false);
   SetRenderersEnabled(false);
+  if (Transform* buttons = yesNoBntsTrf.Get()) {
+    if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true))
+      SetButtonAnswers(button, false);
+    buttons->gameObject()->SetActive(false);
+  }
   isShown = false;
 }
 

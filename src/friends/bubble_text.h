@@ -36,9 +36,11 @@ class BubbleText : public MCtrl {
   // many seconds of game time; -1 keeps it until HideBubble.
   void ShowBubble(CharacterSettings* charSet, bool isPlayerPosX, const std::string& text,
                   std::function<void()> OnClickBtn, float hideAfterSec);
-  // Hides everything; a pending automatic hide and the hidden picture stay as they are.
+  // Hides everything (the yes-button also leaves the touch list); a pending automatic hide and the
+  // hidden picture stay as they are.
   void HideBubble();
-  // Places the bubble again: over the player's head, across at the followed character, inside the view.
+  // Places the bubble again: over the player's head, across at the followed character, inside the view,
+  // and clear of the friend who speaks.
   void UpdatePosition();
 
   bool IsShown() const { return isShown; }
@@ -50,6 +52,8 @@ class BubbleText : public MCtrl {
   Transform* KeyPicture() const { return keyObj.Get(); }
   bool ButtonShown() const;
   bool HidePending() const { return hideAfterCo != 0; }
+  // The speaking friend's picture in world units; empty without one.
+  Rect SpeakerBounds() const;
 
  private:
   void ShowText(const std::u16string& sText1, Transform* picture, std::function<void()> OnClickBtn);
@@ -71,6 +75,7 @@ class BubbleText : public MCtrl {
   Vector2 _size{0.0f};
   float bubbleBottomPosY = 0;
   Ref<Transform> followTrf;
+  Ref<Transform> speakerTrf;  // the friend who speaks; the bubble keeps clear of its picture
   SequenceHandle hideAfterCo = 0;
 };
 

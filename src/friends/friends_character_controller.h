@@ -66,6 +66,7 @@ class FriendsCharacterController : public MCtrl {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnLateFrame() override;
+  void OnPhysicsStep() override;
   void OnContactBegin(BoxCollider* other) override;
   void OnContactStay(BoxCollider* other) override;
   void OnContactEnd(BoxCollider* other) override;
@@ -89,6 +90,7 @@ class FriendsCharacterController : public MCtrl {
   void MeetPlayer(GameObject* player);
   static GameObject* PlayerRootOf(GameObject* other);
   void CheckKey();
+  void TouchGround(BoxCollider* ground);
 
   Transform* _tr = nullptr;
   float frameTime = 0;
@@ -106,6 +108,7 @@ class FriendsCharacterController : public MCtrl {
   bool _pause = false;
   float startReduceHealth = 0;
   bool warnedNoSlot_ = false;
+  bool heldUp_ = false;  // this physics step, ground under its middle held it up
 };
 
 }  // namespace vel

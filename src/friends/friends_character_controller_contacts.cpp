@@ -4,6 +4,7 @@
 
 #include "core/audio_control.h"
 #include "friends/bubble_text.h"
+#include "friends/friend_landing.h"
 #include "friends/friends_character_controller.h"
 #include "friends/health_handler.h"
 #include "friends/player_body.h"
@@ -37,7 +38,7 @@ void FriendsCharacterController::OnContactBegin(BoxCollider* other) {
   if (isDebug && !go->CompareTag("Untagged"))
     Log::Info(yMagenta("Friend '" + name() + "' Enter : " + go->tag));
   if ((go->Layer() == backgroundLayer && !go->CompareTag("Friend")) || go->Layer() == climbLayer)
-    grounded = true;
+    TouchGround(other);
   if (GameObject* player = PlayerRootOf(go)) {
     MeetPlayer(player);
     return;
@@ -156,7 +157,28 @@ void FriendsCharacterController::OnContactStay(BoxCollider* other) {
     }
   }
   // Here friends on the background layer count too.
-  if (!grounded && (go->Layer() == backgroundLayer || go->Layer() == climbLayer)) grounded = true;
+  if (go->Layer() == backgroundLayer || go->Layer() == climbLayer) TouchGround(other);
+}
+
+// A climbable zone holds a friend up wherever it touches; solid ground only under the friend's middle,
+// and a thrown friend that sank into its top is lifted to rest on it.
+void FriendsCharacterController::TouchGround(BoxCollider* ground) {
+  const BoxCollider* box = GetComponent<BoxCollider>();
+  if (box && ground->gameObject()->Layer() != climbLayer) {
+    const Aabb own = box->Bounds(), under = ground->Bounds();
+    if (!GroundHoldsUp(under, own)) return;
+    if (wasThrow && !_pause && velocity.y <= 0 && !MCtrl::IsGamePause())
+      if (const float lift = LiftOntoGround(under, own); lift > 0) _tr->Translate({0, lift, 0}, Space::World);
+  }
+  grounded = true;
+  heldUp_ = true;
+}
+
+// Nothing held the friend up in the last step's contacts (its middle went past an edge): it falls.
+void FriendsCharacterController::OnPhysicsStep() {
+  if (MCtrl::IsGamePause()) return;
+  if (grounded && !heldUp_ && !_pause) grounded = false;
+  heldUp_ = false;
 }
 
 void FriendsCharacterController::OnContactEnd(BoxCollider* other) {

@@ -46,7 +46,8 @@ void CentreInSlot(Transform* friendTr, Transform* slot) {
 }  // namespace
 
 void FriendsCharacterController::PickUpToInventory() {
-  if (!_tr) return;
+  // Only a key is taken: one that has been used (or a friend that never was one) stays where it is.
+  if (!_tr || !IsKey()) return;
   if (FriendsCharacterController* held = Inventory::currentObjScrt.Get(); held && held != this)
     held->Throw(3);
   const AudioClip* hello = thisChSet ? thisChSet->helloAudioClip.Get() : nullptr;
@@ -115,6 +116,9 @@ void FriendsCharacterController::UnLockKey() {
   own->isLocked = false;
   CharacterSettings* ks = k->gameObject()->GetComponent<CharacterSettings>();
   auto* keyCtrl = k->gameObject()->GetComponent<FriendsCharacterController>();
+  // A key still in the slot that stays in the level as a friend is let out at the player's feet.
+  if (keyCtrl && Inventory::currentObjScrt.Get() == keyCtrl && ks && !ks->thanksText.empty())
+    keyCtrl->Throw(0);
   if (!ks || ks->thanksText.empty()) {
     // Used up: away into the depth, then gone.
     Tweens::MoveZ(k, MCtrl::ScreenHeight * 0.5f, 0.2f);
@@ -127,12 +131,15 @@ void FriendsCharacterController::UnLockKey() {
     if (keyCtrl) keyCtrl->isGravity = true;
   }
   own->key = nullptr;
-  // The slot empties if the key was still in it; another carried friend stays.
+  // Nothing may point at the used key any more. The slot empties if it was still in it (another
+  // carried friend stays); the player's touch of it no longer offers it for taking.
   CharacterSettings* player = MCtrl::playerChSet.Get();
   if (player && player->key.Get() == k) {
     player->key = nullptr;
-    if (Inventory::currentObjScrt.Get() == keyCtrl) Inventory::currentObjScrt = nullptr;
+    CameraLinks::ShowInventory(false);
   }
+  if (keyCtrl && Inventory::currentObjScrt.Get() == keyCtrl) Inventory::currentObjScrt = nullptr;
+  if (MCtrl::EnteredKey.Get() == k->gameObject()) MCtrl::EnteredKey = nullptr;
   own->isWasLocked = true;
   if (!own->newSpriteName.empty()) {
     Sprite* sprite = look.sprite.Get();

@@ -2,6 +2,7 @@
 
 #include "body/character_settings.h"
 #include "core/audio_control.h"
+#include "friends/homeward_flight.h"
 #include "menu/btn_helper.h"
 #include "platform/core/utf.h"
 #include "platform/core/world.h"
@@ -18,15 +19,19 @@ void ShowCounterText(IBrellinText* text, int value) {
 void HealthHandler::OnCreate() {
   heartUpSpr = GetComponent<ClippedSprite>();
   textMesh = GetComponentInChildren<IBrellinText>(true);
+  homewardClip = clip_Homeward;
 }
 
 void HealthHandler::ResetShared() {
   points = 100;
+  flyingHome = false;
+  homewardClip = AudioClipRef();
   heartUpSpr = nullptr;
   textMesh = nullptr;
 }
 
 void HealthHandler::Init(int point) {
+  flyingHome = false;
   if (point >= 0 && textMesh) {
     points = point;
     ShowCounterText(textMesh.Get(), points);
@@ -39,7 +44,18 @@ void HealthHandler::Show() {
   if (ClippedSprite* heart = heartUpSpr.Get()) heart->SetClipRect({0, 0, Clamp01(points * 0.01f), 1});
 }
 
+std::u16string HealthHandler::ShownNumber() {
+  const IBrellinText* text = textMesh.Get();
+  return text ? text->GetText() : std::u16string();
+}
+
+float HealthHandler::HeartFill() {
+  const ClippedSprite* heart = heartUpSpr.Get();
+  return heart ? heart->clipRect.width : 0;
+}
+
 void HealthHandler::AddPoints(int count) {
+  if (flyingHome) return;  // on the way home nothing hurts or heals any more
   if (count < 0)
     if (AudioControl* audio = MCtrl::audCrl.Get()) MCtrl::PlayOneShot(audio->clip_Ouch, nullptr);
   points += count;
@@ -47,13 +63,15 @@ void HealthHandler::AddPoints(int count) {
     Show();
     return;
   }
-  GameOver();  // the number and the heart keep their last values
+  GameOver(points - count);  // the flight home fills the heart again from the last value shown
 }
 
-void HealthHandler::GameOver() {
+void HealthHandler::GameOver(int lastShown) {
   CharacterSettings* player = MCtrl::playerChSet.Get();
   World* world = player ? player->world() : World::Current();
+  flyingHome = true;
   auto restart = [world] {
+    flyingHome = false;
     BtnHelper::btnsList.clear();
     if (CharacterSettings* p = MCtrl::playerChSet.Get())
       p->transform()->SetLocalPosition(MCtrl::playerStartPos);
@@ -63,6 +81,8 @@ void HealthHandler::GameOver() {
     restart();  // nobody to carry back: restart at once
     return;
   }
+  HomewardFlight::Begin(player->gameObject(), homewardClip.Get(), heartUpSpr.Get(), textMesh.Get(), lastShown,
+                        100, 2);
   Transform* tr = player->transform();
   Vector3 p = tr->LocalPosition();
   tr->SetLocalPosition({p.x, p.y, -4});

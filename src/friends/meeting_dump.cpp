@@ -3,6 +3,7 @@
 #include "body/character_settings.h"
 #include "friends/bubble_text.h"
 #include "friends/friends_character_controller.h"
+#include "friends/health_handler.h"
 #include "friends/inventory.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/utf.h"
@@ -39,8 +40,13 @@ nlohmann::json MeetingDump() {
               {"picture", PathOf(pic ? pic->gameObject() : nullptr)},
               {"button", b->ButtonShown()},
               {"hidePending", b->HidePending()}};
+    const Rect speaker = b->SpeakerBounds();
+    bubble["speakerBounds"] = {speaker.x, speaker.y, speaker.width, speaker.height};
   }
   out["bubble"] = bubble;
+  out["counters"] = {{"healthShown", Utf16ToUtf8(HealthHandler::ShownNumber())},
+                     {"heartFill", HealthHandler::HeartFill()},
+                     {"flyingHome", HealthHandler::FlyingHome()}};
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "body/character_settings.h"
 #include "core/audio_control.h"
@@ -225,8 +226,17 @@ void MainMenu::FitTitleButtons() {
 
 void MainMenu::FitTouchAreas() {
   const float side = MinTouchSide();
-  for (BtnHelper* b :
-       {btnStartScrt.Get(), btnAboutScrt.Get(), btnExitScrt.Get(), btnBackScrt.Get(), btnGoScrt.Get()})
+  // The three title buttons stand a fixed distance apart; where the share of the short side is more
+  // than that (a 4:3 tablet on its side), their areas grow only until they meet.
+  float apart = side;
+  BtnHelper* title[] = {btnStartScrt.Get(), btnAboutScrt.Get(), btnExitScrt.Get()};
+  for (int i = 0; i + 1 < 3; ++i)
+    if (title[i] && title[i + 1])
+      apart = std::min(
+          apart, std::abs(title[i]->transform()->Position().y - title[i + 1]->transform()->Position().y));
+  for (BtnHelper* b : title)
+    if (b) b->SetMinTouchSize({side, apart});
+  for (BtnHelper* b : {btnBackScrt.Get(), btnGoScrt.Get()})
     if (b) b->SetMinTouchSize({side, side});
 }
 

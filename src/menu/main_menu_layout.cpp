@@ -77,10 +77,17 @@ void MainMenu::SetAboutScreen() {
   const float backTop = backY + (backBox ? backBox->size.y * back->transform()->LocalScale().y / 2 : 0);
   const float overlap = backTop + p - logoBottom;
   if (back && overlap > 0) aboutY += std::clamp(0.5f * H - p - (aboutY + hA / 2), 0.0f, overlap);
-  const float g = aboutY - hA / 2 - 2 * p - hB / 2;
+  // Lifted as far as the top allows and still a little short (tall lines on a narrow screen): the two
+  // gaps under the texts give up what is missing, down to a quarter padding each.
+  float gap = 2 * p;
+  if (back) {
+    const float missing = backTop + p - (aboutY - hA / 2 - 2 * p - hB - 2 * p - t);
+    if (missing > 0) gap = std::max(0.25f * p, 2 * p - missing / 2);
+  }
+  const float g = aboutY - hA / 2 - gap - hB / 2;
   if (about) about->GetTransf()->SetLocalPosition({0, aboutY, 0});
   if (maker) maker->GetTransf()->SetLocalPosition({0, g, 0});
-  Vector3 logoAt{0, g - hB / 2 - 2 * p - t / 2, 0};
+  Vector3 logoAt{0, g - hB / 2 - gap - t / 2, 0};
   // Still no room under the texts (long texts on a wide screen): the logo goes beside the back button,
   // 2p to its right, so that their touch areas stay apart.
   if (back && logo && logoAt.y - t / 2 < backTop) {
@@ -94,7 +101,7 @@ void MainMenu::SetAboutScreen() {
   if (back) back->transform()->SetLocalPosition({0, backY, 0});
   // The sheet behind both texts, 2p beyond them, a little behind them in depth.
   if (SlicedSprite* plate = aboutPlate.Get()) {
-    const float top = aboutY + hA / 2 + 2 * p, bottom = g - hB / 2 - 2 * p;
+    const float top = aboutY + hA / 2 + 2 * p, bottom = g - hB / 2 - gap;
     MenuSprites::SetSize(*plate, {0.8f * W + 4 * p, std::max(top - bottom, 0.0f)});
     plate->transform()->SetLocalPosition({0, (top + bottom) / 2, p});
   }

@@ -146,6 +146,7 @@ TEST_F(Meeting, TheLaterFriendWinsAndTheEarlierTakesOverWithoutReopening) {
 TEST_F(Meeting, AFriendInTheSlotIsCentredOnIt) {
   for (const char* name : {"Carrot", "Penguin"}) {
     FriendsCharacterController* f = Friend(name);
+    Settings(name)->isKey = true;  // only a key is taken
     f->PickUpToInventory();
     Frames(1);
     ASSERT_EQ(Carried(), f->transform()) << name;
@@ -198,6 +199,22 @@ TEST_F(Meeting, TheKeyIsHandedOverUnlocksItsFriendAndIsUsedUp) {
   Seconds(1.3f);
   EXPECT_FALSE(bubble->IsShown());
   EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+}
+
+// A key that meets its friend while still in the slot (the bunny comes to where the slot is drawn) is
+// used up there: the slot, the carried friend and the slot's frame are empty afterwards.
+TEST_F(Meeting, AKeyUsedWhileStillInTheSlotLeavesTheSlotEmpty) {
+  FriendsCharacterController* carrot = Friend("Carrot");
+  carrot->PickUpToInventory();
+  Frames(1);
+  ASSERT_EQ(Carried(), carrot->transform());
+  ASSERT_TRUE(FrameShown());
+  Friend("Bunny")->transform()->SetPosition(carrot->transform()->Position());
+  Frames(3);
+  EXPECT_FALSE(Settings("Bunny")->isLocked);
+  EXPECT_EQ(Carried(), nullptr);
+  EXPECT_EQ(Inventory::currentObjScrt.Get(), nullptr);
+  EXPECT_FALSE(FrameShown());
 }
 
 TEST_F(Meeting, ALockedFriendGreetsWithItsKeysPictureAndStopsThePlayer) {
@@ -282,6 +299,15 @@ TEST_F(Meeting, AKeyGreetsWithAYesButtonThatTakesItAndPaysItsRewardsOnce) {
   Seconds(1);
   PlaceAt(Friend("Carrot")->transform()->Position().x);
   EXPECT_EQ(HealthHandler::points, 103);  // paid once
+  EXPECT_EQ(ScoreHandler::points, 7);
+  // Landed and at rest, it greets again as a key, with its button, and pays nothing more.
+  PlaceAt(-20);
+  Seconds(3);
+  ASSERT_FALSE(Friend("Carrot")->WasThrow());
+  PlaceAt(Friend("Carrot")->transform()->Position().x);
+  EXPECT_TRUE(bubble->IsShown());
+  EXPECT_TRUE(bubble->ButtonShown());
+  EXPECT_EQ(HealthHandler::points, 103);
   EXPECT_EQ(ScoreHandler::points, 7);
 }
 
@@ -371,6 +397,7 @@ TEST_F(Meeting, FriendsDestroyedWhileCarriedOrTalkingLeaveNothingBehind) {
   Frames(2);
   EXPECT_EQ(Carried(), nullptr);
   FriendsCharacterController* gift = Friend("Penguin");
+  Settings("Penguin")->isKey = true;
   gift->PickUpToInventory();  // the slot's earlier friend is gone: nothing to throw out
   EXPECT_EQ(Carried(), gift->transform());
 }

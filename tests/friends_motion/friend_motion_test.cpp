@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/m_ctrl.h"
 #include "motion_level.h"
 #include "platform/video/sprite.h"
 #include "platform/video/sprite_animator.h"
@@ -155,6 +156,40 @@ TEST(FriendMotion, WithoutAnAnimatorTheFacingStays) {
   f->gameObject()->AddComponent<Sprite>();
   level.Frames(5);
   EXPECT_EQ(f->Look().scale.x, 1);
+}
+
+// Thrown from where the player stands, a walking friend lands and walks on the way it was thrown, at
+// its own speed; a standing one drifts with the throw until the throw's speed has run out.
+TEST(FriendMotion, AThrownFriendWalksOnTheWayItWasThrown) {
+  struct Case {
+    const char* name;
+    bool facesRight;
+    float walkSpeed;
+    float vx;  // a second after the throw
+  };
+  for (Case c : {Case{"walker thrown right", true, 2, 2}, Case{"walker thrown left", false, 2, -2},
+                 Case{"standing friend thrown right", true, 0, 2}}) {
+    SCOPED_TRACE(c.name);
+    MotionLevel level;
+    level.Ground(-20, 20, 0);
+    GameObject* thrower = level.world.CreateObject("Thrower");
+    thrower->transform()->SetPosition({0, 0, 0});
+    thrower->transform()->SetLocalScale({c.facesRight ? -1.0f : 1.0f, 1, 1});  // the art faces left
+    MCtrl::playerChSet = MotionLevel::Add<CharacterSettings>(thrower);
+    auto* f = level.Friend("thrown", {5, 5, 0}, c.walkSpeed);
+    level.Frames(2);
+    f->thisChSet->isKey = true;
+    MCtrl::inventoryTrf = level.world.CreateObject("Slot")->transform();
+    f->PickUpToInventory();  // held in the slot, then thrown
+    f->Throw(3);
+    level.Frames(60);
+    EXPECT_TRUE(f->Grounded());
+    EXPECT_FALSE(f->WasThrow() && c.walkSpeed > 0);
+    EXPECT_NEAR(f->Velocity().x, c.vx, 0.05f);
+    EXPECT_NEAR(f->transform()->Position().y - 0.4f, 0, 0.01f);  // on the ground, not in it
+    MCtrl::playerChSet = nullptr;
+    MCtrl::inventoryTrf = nullptr;
+  }
 }
 
 TEST(FriendMotion, LockedFriendsAreSolidAndFreeOnesAreNot) {

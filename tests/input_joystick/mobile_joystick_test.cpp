@@ -109,6 +109,9 @@ TEST_F(MobileJoystickTest, StickFollowsTheFingerWithAFloatingOrigin) {
       {"50 px below, range 100", 100, {{0, -50}}, 0, -0.35f, {0, 0}},
       {"200 px above, range 100", 100, {{0, 200}}, 0, 0.7f, {0, -100}},
       {"40 px left", 0, {{-40, 0}}, -0.7f * 40 / 115.2f, 0, {0, 0}},
+      {"300 px left", 0, {{-300, 0}}, -0.7f, 0, {-184.8f, 0}},
+      {"300 px left, held there", 0, {{-300, 0}, {-300, 0}}, -0.7f, 0, {-184.8f, 0}},
+      {"300 px left, then 10 back", 0, {{-300, 0}, {-290, 0}}, -0.7f * 105.2f / 115.2f, 0, {-184.8f, 0}},
   };
   const Vector2 down{400, 200};
   for (const auto& c : cases) {
@@ -348,6 +351,12 @@ TEST_F(MobileJoystickTest, TheControlsSizeScalesBothVisualsEvenInThePause) {
     Frames();
     EXPECT_NEAR(stick->LocalScale().x, 2 * k, 1e-5f);
     EXPECT_NEAR(jump->LocalScale().y, k, 1e-5f);
+    // The next start reads the stored step back: the same size.
+    Settings::Reload();
+    ControlsSize::Reload();
+    EXPECT_EQ(ControlsSize::Current(), step);
+    Frames();
+    EXPECT_NEAR(stick->LocalScale().x, 2 * k, 1e-5f);
   }
   MCtrl::SetGamePause(false);
   ControlsSize::Reload();

@@ -91,8 +91,9 @@ TEST_F(ShippedTableTest, FriendsSpeakBothLanguages) {
     ++friendTexts;
   }
   // A greeting and a thanks for each of the eight friends, the winter level's pick-ups and keys, the
-  // carrot's greeting and the squirrel's long story.
-  EXPECT_EQ(friendTexts, 32);
+  // carrot's greeting and the squirrel's long story (32), and the frozen lake's and the night forest's
+  // friends and keys with the three new friends' own greetings (21).
+  EXPECT_EQ(friendTexts, 53);
 }
 
 }  // namespace

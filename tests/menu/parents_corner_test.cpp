@@ -168,6 +168,8 @@ TEST_F(ParentsCornerTest, EachRowChangesItsSettingAtOnceAndStoresIt) {
   EXPECT_EQ(Settings::GetString(AudioSettings::kMuteKey), "1");
   EXPECT_EQ(Settings::GetString(ControlsSize::kKey), "large");
   EXPECT_EQ(Settings::GetString("video_fullscreen"), "1");
+  ControlsSize::Reload();
+  EXPECT_EQ(ControlsSize::Current(), ControlsSize::Step::Large);  // read back, not only stored
 }
 
 TEST_F(ParentsCornerTest, TheLanguageRowCyclesRussianEnglishAndTheSystemsAndTheTitleFollows) {

@@ -103,7 +103,9 @@ TEST(ShippedFonts, ADamagedShippedFontIsReportedOnceAndTheSystemOneServes) {
     });
   };
   EXPECT_EQ(namingTheFile(), 1);
-  if (font) EXPECT_NE(font->Path(), "Fonts/NotoSans-Regular.ttf");  // whatever the machine has
+  if (font) {
+    EXPECT_NE(font->Path(), "Fonts/NotoSans-Regular.ttf");  // whatever the machine has
+  }
   library.Get(kFamilyNotoSans);
   EXPECT_EQ(namingTheFile(), 1);
 }

@@ -1,6 +1,7 @@
-// The speech bubble on screen: greetings at the hall's left and right ends, a long greeting, and a key's
-// greeting with a picture and the yes-button, in landscape and portrait, in English and Russian. Each
-// run leaves its picture in shots/ of the build folder; the dump tells where the bubble went.
+// The speech bubble on screen: greetings at the hall's left and right ends, a long greeting, a key's
+// greeting with a picture and the yes-button, and the owl hovering at head height, in landscape and
+// portrait, in English and Russian. Each run leaves its picture in shots/ of the build folder; the dump
+// tells where the bubble went.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +36,9 @@ TEST_P(BubbleOnScreen, StaysInsideTheView) {
   // stops at the wall, still touching the friend.
   const std::string scene = s.scene;
   // The long greeting begins once the camera has settled: the player walks into the squirrel.
-  const bool left = scene == "bubble_left", right = scene == "bubble_right", along = scene == "bubble_long";
+  // The owl hovers at the player's head height: the player walks under her.
+  const bool left = scene == "bubble_left", right = scene == "bubble_right",
+             along = scene == "bubble_long" || scene == "bubble_owl";
   std::string replay = left ? "walk_left" : (right || along) ? "walk_right" : "";
   if (!replay.empty()) replay = "tests/scenarios/replays/" + replay + ".txt";
   RunArgs a{"tests/scenarios/scenes/" + scene + ".json", replay,
@@ -61,6 +64,14 @@ TEST_P(BubbleOnScreen, StaysInsideTheView) {
   EXPECT_LE(bRight, camX + w / 2 + kEps);
   EXPECT_LE(top, camY + h / 2 + kEps);
   EXPECT_GE(y, camY - h / 2 - kEps);
+  // The friend who speaks is never hidden behind the bubble: it covers at most a fifth of the picture
+  // (its clear margins).
+  const Json speaker = b["speakerBounds"];
+  ASSERT_GT(At(speaker, 2), 0) << b;
+  const float sx = At(speaker, 0), sy = At(speaker, 1), sw = At(speaker, 2), sh = At(speaker, 3);
+  const float coverW = std::min(bRight, sx + sw) - std::max(bLeft, sx),
+              coverH = std::min(top, sy + sh) - std::max(y, sy);
+  EXPECT_LE(std::max(coverW, 0.0f) * std::max(coverH, 0.0f), 0.2f * sw * sh + kEps) << b;
   // At the ends of the hall the bubble is shifted until its edge meets the view's edge.
   if (left) {
     EXPECT_NEAR(bLeft, camX - w / 2, kEps);
@@ -89,7 +100,7 @@ TEST_P(BubbleOnScreen, StaysInsideTheView) {
 
 std::vector<Shot> AllShots() {
   std::vector<Shot> out;
-  for (const char* scene : {"bubble_left", "bubble_right", "bubble_long", "bubble_key"})
+  for (const char* scene : {"bubble_left", "bubble_right", "bubble_long", "bubble_key", "bubble_owl"})
     for (const char* size : {"1280x720", "720x1280"})
       for (const char* lang : {"en", "ru"}) out.push_back({scene, size, lang});
   // Phones and tablets, upright and on their side, in the language with the longer words.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "scenario_run.h"
 
@@ -66,6 +67,25 @@ struct Place {
 const Place kPlaces[] = {
     {"start", 33, "", 0.5}, {"middle", 300, "walk_right", 3}, {"end", 560, "walk_right_long", 6.5}};
 
+// The game scene's background box ("Main Camera/GameMenu/BackGrd"), as the scene gives it.
+struct Box {
+  float centerY, width, height;
+};
+const Box kBackgroundBox = [] {
+  std::ifstream in(std::string(VELMIRA_SOURCE_DIR) + "/assets/Scenes/Game.json");
+  const Json scene = Json::parse(in, nullptr, false);
+  Box box{};
+  std::function<void(const Json&)> walk = [&](const Json& o) {
+    if (o.value("name", "") == "BackGrd")
+      for (const Json& c : o.value("components", Json::array()))
+        if (c.value("type", "") == "BoxCollider")
+          box = {At(c["center"], 1), At(c["size"], 0), At(c["size"], 1)};
+    for (const Json& child : o.value("children", Json::array())) walk(child);
+  };
+  for (const Json& o : scene.value("objects", Json::array())) walk(o);
+  return box;
+}();
+
 class GameSceneShapes : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(GameSceneShapes, KeepsTheViewInsideTheLevelAtItsStartMiddleAndEnd) {
@@ -98,6 +118,14 @@ TEST_P(GameSceneShapes, KeepsTheViewInsideTheLevelAtItsStartMiddleAndEnd) {
     EXPECT_GE(cy - h / 2, At(rect, 1) - kTol);
     EXPECT_LE(cy + h / 2, At(rect, 1) + At(rect, 3) + kTol);
     EXPECT_EQ(At(r.Object("Main Camera")["position"], 2), -50);
+    // The background (its box is one period of pictures, scaled by bgdWidth / its width) covers the
+    // view from its bottom to its top, the sky included, and at least its width.
+    const float k = cam["bgdWidth"].get<float>() / kBackgroundBox.width;
+    const float bgY = At(r.Object("Main Camera/GameMenu/BackGrd")["position"], 1);
+    const float bgBottom = bgY + (kBackgroundBox.centerY - kBackgroundBox.height / 2) * k;
+    EXPECT_LE(bgBottom, cy - h / 2 + kTol);
+    EXPECT_GE(bgBottom + kBackgroundBox.height * k, cy + h / 2 - kTol);
+    EXPECT_GE(cam["bgdWidth"].get<float>(), w - kTol);
     EXPECT_EQ(PngSize(args.screenshot), std::make_pair(s.width, s.height));
   }
 }

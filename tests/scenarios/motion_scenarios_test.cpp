@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         Steady{"FriendWalksAtItsSpeed", "friends", "", "Friends/Bear", 1.0, 3.0, 1, 0, 1, 0, 1e-3},
         Steady{"FriendTurnsAtAWallAndKeepsItsSpeed", "friends", "", "Friends/Bear", 8.0, 10.0, -1, 0, -1, 0,
                1e-3},
+        // The locked snowman walks right at 1 from x = 26; the player catches up, stops it, and walks
+        // back left at 3 s: the snowman walks off the way it came from, left, behind her.
+        Steady{"LockedFriendWalksBackTheWayItCame", "locked_walker", "catch_up_and_leave", "Friends/Snowman",
+               4.0, 6.0, -1, 0, -1, 0, 1e-3},
         // The owl flies at 2 from y = 5 in a cell whose floor is at 2 and ceiling at 10: up to the
         // ceiling near 1.9 s, down to the floor near 4.7 s, up again.
         Steady{"FlyingFriendRises", "owl", "", "Friends/Owl", 0.2, 1.6, 0, 2, 0, 2, 1e-3},

@@ -1,4 +1,4 @@
-// The shipped level opened and saved again by Tiled (Debian's tiled 1.8, headless from the command
+// Every shipped level opened and saved again by Tiled (Debian's tiled 1.8, headless from the command
 // line) loads the same: the same tiles and the same objects, built in the same places with the same
 // settings.
 #include <gtest/gtest.h>
@@ -83,7 +83,15 @@ Json Built(const std::string& path) {
   return {dump["objects"], friends, settings};
 }
 
-TEST(LevelRoundTrip, TheWinterLevelSavedAgainByTiledLoadsTheSame) {
+struct ShippedMap {
+  const char* file;   // beside the tilesets in assets/Levels
+  size_t characters;  // friends, keys and pick-ups; the star; the exit
+};
+
+class LevelRoundTrip : public ::testing::TestWithParam<ShippedMap> {};
+
+TEST_P(LevelRoundTrip, SavedAgainByTiledItLoadsTheSame) {
+  const std::string file = GetParam().file;
   if (!TiledInstalled())
     GTEST_SKIP() << "tiled is not installed (Debian: apt-get install tiled); the round trip through "
                     "Tiled is not checked";
@@ -91,10 +99,10 @@ TEST(LevelRoundTrip, TheWinterLevelSavedAgainByTiledLoadsTheSame) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy(fs::path(VELMIRA_SOURCE_DIR) / "assets" / "Levels", dir / "Levels", fs::copy_options::recursive);
-  const std::string cmd =
-      "cd " + (dir / "Levels").string() + " && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.string() +
-      " XDG_CONFIG_HOME=" + dir.string() + " tiled --export-map winter.tmx resaved.tmx > " +
-      (dir / "tiled.log").string() + " 2>&1";
+  const std::string cmd = "cd " + (dir / "Levels").string() +
+                          " && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.string() +
+                          " XDG_CONFIG_HOME=" + dir.string() + " tiled --export-map " + file +
+                          " resaved.tmx > " + (dir / "tiled.log").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   ASSERT_TRUE(fs::exists(dir / "Levels" / "resaved.tmx"));
 
@@ -108,7 +116,7 @@ TEST(LevelRoundTrip, TheWinterLevelSavedAgainByTiledLoadsTheSame) {
   EXPECT_NE(saved.find("tiledversion=\"1.8"), std::string::npos);  // Tiled's own writing
 
   LogCapture log;
-  const Json before = Reading("Levels/winter.tmx"), after = Reading("Levels/resaved.tmx");
+  const Json before = Reading("Levels/" + file), after = Reading("Levels/resaved.tmx");
   EXPECT_EQ(before["layers"], after["layers"]);
   EXPECT_EQ(before["tilesets"], after["tilesets"]);
   ASSERT_EQ(before["objects"].size(), after["objects"].size());
@@ -116,14 +124,24 @@ TEST(LevelRoundTrip, TheWinterLevelSavedAgainByTiledLoadsTheSame) {
     EXPECT_EQ(before["objects"][i], after["objects"][i]) << i;
   EXPECT_EQ(before, after);
 
-  const Json builtBefore = Built("Levels/winter.tmx"), builtAfter = Built("Levels/resaved.tmx");
+  const Json builtBefore = Built("Levels/" + file), builtAfter = Built("Levels/resaved.tmx");
   EXPECT_GT(builtBefore[0].size(), 20u);  // the map's objects and their children
-  EXPECT_EQ(builtBefore[2].size(), 16u);  // 14 friends, keys and pick-ups; the star; the exit
+  EXPECT_EQ(builtBefore[2].size(), GetParam().characters);
   EXPECT_EQ(builtBefore, builtAfter) << Json::diff(builtBefore, builtAfter).dump();
   EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
   Resources::UnmountAll();
   fs::remove_all(dir);
 }
+
+// Every map the game ships: the winter valley (14 friends, keys and pick-ups), the frozen lake (12) and the
+// night forest (13), each with the star and the exit.
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, LevelRoundTrip,
+                         ::testing::Values(ShippedMap{"winter.tmx", 16}, ShippedMap{"lake.tmx", 14},
+                                           ShippedMap{"forest.tmx", 15}),
+                         [](const auto& info) {
+                           const std::string file = info.param.file;
+                           return file.substr(0, file.find('.'));
+                         });
 
 }  // namespace
 }  // namespace vel

@@ -38,7 +38,10 @@ LADDER_ROOM = (ROOM[:4] + ["#....H" + "#" * 14] + ["#....H" + "." * 13 + "#"] * 
 # and x = 118, so a view can stand at either end; a landscape view fits in its height.
 HALL = ["#" * 60] + ["#" + "." * 58 + "#"] * 12 + ["#" * 60]
 
-MAPS = {"room": ROOM, "hall": HALL, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
+# The room with a ledge whose top is at y = 8 over x = 2..20, its edge dropping to the floor.
+LEDGE_ROOM = ROOM[:8] + ["#" * 10 + "." * 9 + "#"] * 3 + ROOM[11:]
+
+MAPS = {"room": ROOM, "ledge_room": LEDGE_ROOM, "hall": HALL, "plank_room": PLANK_ROOM, "pool": POOL, "cell": CELL, "ladder_room": LADDER_ROOM}
 
 
 def tmx(rows):
