@@ -121,6 +121,37 @@ def exit_house(frame):
     return document(96, 96, [ellipse(480, 944, 420, 24, SNOW_SHADE, stroke=None)] + parts)
 
 
+def sled():
+    # the way on to the next level: a red wooden sled with curled runners and a gift on it
+    parts = [
+        ellipse(320, 392, 300, 12, SNOW_SHADE, stroke=None),
+        stroke_path("M 40 360 L 560 360 Q 620 360 620 300 Q 620 260 584 262", color=INK, width=46),
+        stroke_path("M 40 360 L 560 360 Q 620 360 620 300 Q 620 260 584 262", color="#c9ced9", width=24),
+        rect(120, 300, 30, 60, BROWN_DEEP), rect(450, 300, 30, 60, BROWN_DEEP),
+        rect(60, 240, 500, 70, RED, rx=22),
+        stroke_path("M 90 275 L 530 275", color=RED_DEEP, width=12),
+        rect(200, 120, 180, 120, GREEN, rx=12),
+        rect(272, 120, 36, 120, RED, width=10),
+        path("M 290 120 Q 240 60 226 96 Q 220 124 290 122 Q 360 124 354 96 Q 340 60 290 120 Z", RED),
+        circle(290, 120, 16, RED_DEEP),
+    ]
+    return document(64, 40, parts)
+
+
+def hint_arrow():
+    # points to the right; the game turns it toward the goal
+    d = "M 40 130 L 170 130 L 170 70 L 290 160 L 170 250 L 170 190 L 40 190 Q 20 190 20 160 Q 20 130 40 130 Z"
+    return document(32, 32, [path(d, LAMP, width=20), stroke_path("M 60 150 L 160 150", color="#fff2a8",
+                                                                   width=14)])
+
+
+def sparkle(frame):
+    r = [120, 150][frame]
+    parts = [path(rounded_star_path(160, 160, r, r * 0.22, n=4, turn=0.0), "#fff2a8", width=14),
+             circle(160, 160, 26, SNOW, stroke=None)]
+    return document(32, 32, parts)
+
+
 def build(col):
     centre = (0.5, 0.5)
     col.add("item_carrot", carrot(), pivot=centre)
@@ -134,4 +165,9 @@ def build(col):
     col.add("exit_house", exit_house(0))
     col.add("exit_house_lit", exit_house(1))
     col.clip("star_twinkle", 6, "pingpong", ["star_0", "star_1", "star_2"])
+    col.add("sled", sled())
+    col.add("hint_arrow", hint_arrow(), pivot=centre)
+    for i in range(2):
+        col.add("sparkle_%d" % i, sparkle(i), pivot=centre)
+    col.clip("sparkle_twinkle", 4, "pingpong", ["sparkle_0", "sparkle_1"])
     col.clip("exit_glow", 2, "pingpong", ["exit_house", "exit_house_lit"])

@@ -143,6 +143,19 @@ def homeward():
     return mix(2.0, (0, wind), *rising)
 
 
+def fanfare():
+    # the end of a level: a rising brass-like call, a held chord and a sparkle on top
+    brass = (1.0, 0.6, 0.45, 0.3, 0.18, 0.1)
+    calls = [(0.0, 392.0, 0.14), (0.15, 523.25, 0.14), (0.3, 659.25, 0.14), (0.45, 783.99, 0.5)]
+    parts = [(t, note(f, d, brass, hold=0.3, vibrato=0.006, attack=0.012)) for t, f, d in calls]
+    chord = [(0.6, note(f, 0.9, brass, hold=0.5, vibrato=0.008, attack=0.02) * 0.55) for f in
+             (523.25, 659.25, 783.99, 1046.5)]
+    bell = (1.0, 0.0, 0.3, 0.0, 0.1)
+    sparkle = [(0.75 + 0.09 * i, note(f, 0.3, bell, hold=0.1) * 0.3) for i, f in
+               enumerate((2093.0, 2637.0, 3136.0))]
+    return mix(1.6, *parts, *chord, *sparkle)
+
+
 # Sounds played quieter than the rest: the peak they are scaled to.
 QUIET = {"homeward": PEAK * 0.5}
 
@@ -186,7 +199,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     sounds = {"ouch": ouch(), "select": select(), "nyam": nyam(), "bonus": bonus(), "jump": jump(),
-              "water": water(), "homeward": homeward()}
+              "water": water(), "homeward": homeward(), "fanfare": fanfare()}
     for name, (_, _, _, _, hello, thanks) in VOICES.items():
         sounds["hello_" + name] = friend_phrase(name, hello, False)
         sounds["thanks_" + name] = friend_phrase(name, thanks, True)

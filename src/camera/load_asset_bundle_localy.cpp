@@ -2,6 +2,7 @@
 
 #include "camera/follow_camera.h"
 #include "core/audio_control.h"
+#include "journey/journey.h"
 #include "platform/base/log.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_bundle.h"
@@ -29,10 +30,21 @@ std::string LoadAssetBundleLocaly::BundlePath(const std::string& name) {
 void LoadAssetBundleLocaly::OnFirstFrame() {
   tileMapGo = world() ? world()->Find("TileMap") : nullptr;
   if (!tileMapGo && world()) {
-    const std::string path = BundlePath(nameInBundle);
+    // The journey says which level: its bundles in their order (tile map, audio controller, friends).
+    std::vector<std::string> bundles = Journey::Of(world())->StartLevel();
+    if (bundles.size() < 3) bundles = LevelList::DefaultBundles();
+    // A scene that names bundles of its own (a level played by itself) has them.
+    const std::vector<std::string> defaults = LevelList::DefaultBundles();
+    if (nameInBundle != defaults[0]) bundles[0] = nameInBundle;
+    if (audioControllerBundle != defaults[1]) bundles[1] = audioControllerBundle;
+    if (friendsBundle != defaults[2]) {
+      bundles.resize(2);
+      bundles.push_back(friendsBundle);
+    }
+    const std::string path = BundlePath(bundles[0]);
     Log::Info("path = " + path);
     tileMapGo = InstantiateFrom(path, false, true);
-    GameObject* audio = InstantiateFrom(BundlePath(audioControllerBundle), false, false);
+    GameObject* audio = InstantiateFrom(BundlePath(bundles[1]), false, false);
     go = audio;
     // The camera asked for music before this audio controller existed: it plays what was asked for.
     if (AudioControl* control = audio ? audio->GetComponent<AudioControl>() : nullptr) {
@@ -41,7 +53,8 @@ void LoadAssetBundleLocaly::OnFirstFrame() {
       else
         control->PlayLastMusic();
     }
-    if (GameObject* last = InstantiateFrom(BundlePath(friendsBundle), true, false)) go = last;
+    for (size_t i = 2; i < bundles.size(); ++i)
+      if (GameObject* last = InstantiateFrom(BundlePath(bundles[i]), true, false)) go = last;
     isFromAssetBandle = true;
   }
   StartSequence(Init());

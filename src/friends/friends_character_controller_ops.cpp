@@ -1,6 +1,7 @@
 // What can happen to a friend the player meets: taken into the inventory slot, thrown from the
 // player's position, collected into the score, unlocked by its key.
 #include "core/audio_control.h"
+#include "core/journey_signals.h"
 #include "friends/bubble_text.h"
 #include "friends/camera_links.h"
 #include "friends/friends_character_controller.h"
@@ -141,6 +142,7 @@ void FriendsCharacterController::UnLockKey() {
   if (keyCtrl && Inventory::currentObjScrt.Get() == keyCtrl) Inventory::currentObjScrt = nullptr;
   if (MCtrl::EnteredKey.Get() == k->gameObject()) MCtrl::EnteredKey = nullptr;
   own->isWasLocked = true;
+  JourneySignals::FriendHelped(own);
   if (!own->newSpriteName.empty()) {
     Sprite* sprite = look.sprite.Get();
     const SpriteCollection* collection = sprite ? sprite->Collection() : nullptr;

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "body/character_settings.h"
 #include "core/audio_control.h"
+#include "core/journey_signals.h"
 #include "l10n/localization.h"
 #include "menu/brellin_logo.h"
 #include "menu/btn_helper.h"
@@ -138,23 +138,9 @@ void MainMenu::StartClicked() {
     return;
   }
   Hide();
-  CharacterSettings* player = MCtrl::playerChSet.Get();
-  World* w = world();
-  GameObject* place = w ? w->Find(kResumePlaceName) : nullptr;
-  if (!place) {
-    Log::Warning((w && !w->ScenePath().empty() ? w->ScenePath() : std::string("the scene")) +
-                 ": no object \"" + kResumePlaceName +
-                 "\"; a continued game goes on where the player stands");
-  } else if (player) {
-    // Both places compared in the player's parent space (the resume place may sit under the level).
-    Transform* pt = player->transform();
-    Vector3 t = place->transform()->Position();
-    if (Transform* parent = pt->Parent()) t = parent->InverseTransformPoint(t);
-    const Vector3 p = pt->LocalPosition();
-    const float band = 10 * MCtrl::padding;
-    if (t.x > p.x && t.y - band < p.y && p.y < t.y + band)
-      pt->SetLocalPosition({t.x, t.y, p.z});  // keeps its drawing depth
-  }
+  // Only a menu that the exit opened moves the player on, to the resume place past the exit where the
+  // level's end is celebrated; a pause leaves her where she is.
+  JourneySignals::ContinuePressed(world());
   if (joystickHint) joystickHint();
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/audio_settings.h"
 #include "core/controls_size.h"
+#include "core/hints_setting.h"
+#include "core/journey_signals.h"
 #include "l10n/language_choice.h"
 #include "l10n/localization.h"
 #include "menu/btn_helper.h"
@@ -265,6 +267,7 @@ BtnHelper* ParentsCorner::Row(Transform* root, const char* name, float y, const 
 void ParentsCorner::BuildSettings() {
   Transform* root = NewScreen("parentsScrObj");
   atGate_ = false;
+  forgetStep_ = 0;
   const float H = MCtrl::ScreenHeight;
   rows_ = {
       {"BtnMusic", [] { return T(u"Музыка") + u": " + Percent(AudioSettings::MusicVolume()); },
@@ -286,12 +289,21 @@ void ParentsCorner::BuildSettings() {
       {"BtnFullScreen", [] { return T(u"Полный экран") + u": " + YesNo(Video::IsFullScreen()); },
        [] { Video::ChooseFullScreen(!Video::IsFullScreen()); },
        [](int) { Video::ChooseFullScreen(!Video::IsFullScreen()); }},
+      {"BtnHints", [] { return T(u"Подсказки") + u": " + YesNo(HintsSetting::On()); },
+       [] { HintsSetting::Set(!HintsSetting::On()); }, [](int) { HintsSetting::Set(!HintsSetting::On()); }},
+      // Asks once more before it forgets.
+      {"BtnForget", [this] { return T(kForgetTexts[forgetStep_]); },
+       [this] {
+         if (forgetStep_ == 1) JourneySignals::ForgetProgress();
+         forgetStep_ = std::min(forgetStep_ + 1, 2);
+       },
+       [](int) {}},
   };
   IBrellinText* title = TitleText(root, "ParentsTitle", T(u"Для взрослых"), 0.42f * H);
   settingsTitle_ = title ? title->GetGameObj() : nullptr;
   std::vector<Ref<BtnHelper>> order;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    BtnHelper* btn = Row(root, rows_[i].name, (0.3f - 0.1f * static_cast<float>(i)) * H, rows_[i].text());
+    BtnHelper* btn = Row(root, rows_[i].name, (0.32f - 0.08f * static_cast<float>(i)) * H, rows_[i].text());
     rowButtons_.push_back(btn);
     if (!btn) continue;
     order.push_back(btn);

@@ -83,6 +83,9 @@ class ParentsCorner : public MCtrl {
   std::vector<Ref<BtnHelper>> rowButtons_;
   KeyFocus focus_;
   bool atGate_ = false;
+  int forgetStep_ = 0;  // forget progress: 0 asks, 1 asks once more, 2 done
+  static constexpr const char16_t* kForgetTexts[] = {u"Забыть успехи", u"Забыть успехи? Точно?",
+                                                     u"Успехи забыты"};
   bool holding_ = false;     // the pointer holds the mitten
   bool keyHolding_ = false;  // F1 or the pad's Select is held
   float held_ = 0;

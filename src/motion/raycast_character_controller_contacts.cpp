@@ -1,6 +1,7 @@
 // The player's trigger contacts only set flags and shared references; the motion steps, the joystick
 // keys and the friends' own rules act on them.
 #include "body/character_settings.h"
+#include "core/journey_signals.h"
 #include "menu/main_menu.h"
 #include "motion/raycast_character_controller.h"
 #include "platform/base/log.h"
@@ -31,6 +32,7 @@ void RaycastCharacterController::OnContactBegin(BoxCollider* other) {
     MCtrl::EnteredKey = go;
     if (go->name == "vifliem_star") accelWizard = 3;
   } else if (go->name == "spr_Exit") {
+    JourneySignals::ExitTouched();
     if (MainMenu* menu = MCtrl::mainMenu.Get()) menu->Show(true);
   }
 }

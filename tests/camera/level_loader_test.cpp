@@ -125,8 +125,10 @@ TEST_F(LevelLoaderTest, BuildsTheLevelFromTheBundlesInTheirAssetOrder) {
   Seconds(kFrame);
   LoadAssetBundleLocaly* loader = Loader();
   EXPECT_TRUE(loader->isFromAssetBandle);
-  EXPECT_EQ(RootNames(), (std::vector<std::string>{"LevelLoader", "Player", "Main Camera", "TileMap",
-                                                   "AudioController", "Friends", "Carrot", "Bear"}));
+  // The journey that named the level's bundles stays beside them.
+  EXPECT_EQ(RootNames(),
+            (std::vector<std::string>{"LevelLoader", "Player", "Main Camera", "Journey", "TileMap",
+                                      "AudioController", "Friends", "Carrot", "Bear"}));
   EXPECT_EQ(loader->go.Get(), world->Find("Bear"));
   EXPECT_EQ(world->Find("Bear")->transform()->Position(), Vector3(7, 2, -0.5f));  // its own placement
   EXPECT_EQ(world->Find("TileMap")->transform()->Position(), Vector3(0, 0, 0));

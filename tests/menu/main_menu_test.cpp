@@ -363,42 +363,30 @@ TEST_F(MainMenuTest, EscapeHeldActsAsBackOnTheAboutScreenOnly) {
   }
 }
 
-TEST_F(MainMenuTest, ContinueMovesThePlayerToTheResumePlaceOnlyFromLeftOfItAndNearItsHeight) {
+// A pause (Escape, a panel) never moves the player on, wherever she stands beside the resume place; only a
+// menu that the exit opened does (the journey's tests).
+TEST_F(MainMenuTest, ContinueFromAPauseLeavesThePlayerWhereSheIs) {
   struct Case {
     const char* what;
     Vector3 player;
-    bool moves;
   };
   const float band = 10 * 0.26f;
-  for (const Case& c : {Case{"left and level", {90, 20, -1}, true},
-                        Case{"left, just inside the band", {90, 20 + band - 0.01f, -1}, true},
-                        Case{"left, on the band's edge", {90, 20 - band, -1}, false},
-                        Case{"left, far below", {90, 5, -1}, false},
-                        Case{"right of it", {101, 20, -1}, false}, Case{"at its x", {100, 20, -1}, false}}) {
+  for (const Case& c :
+       {Case{"left and level", {90, 20, -1}}, Case{"left, just inside the band", {90, 20 + band - 0.01f, -1}},
+        Case{"left, far below", {90, 5, -1}}, Case{"right of it", {101, 20, -1}},
+        Case{"at its x", {100, 20, -1}}}) {
     SCOPED_TRACE(c.what);
     if (!menu->bc) menu->Init();
     Player()->SetLocalPosition(c.player);
     menu->Show(true);
     const int hintsBefore = hints;
+    LogCapture log;
     Click(menu->btnStartScrt.Get());
     EXPECT_FALSE(MCtrl::IsGamePause());
     EXPECT_EQ(hints, hintsBefore + 1);
-    EXPECT_EQ(Player()->LocalPosition(), c.moves ? Vector3(100, 20, -1) : c.player);
+    EXPECT_EQ(Player()->LocalPosition(), c.player);
+    EXPECT_TRUE(log.Warnings().empty());
   }
-}
-
-TEST_F(MainMenuTest, ContinueWithoutAResumePlaceWarnsAndLeavesThePlayer) {
-  menu->Init();
-  Destroy(resume);
-  Frames(1);
-  Player()->SetLocalPosition({10, 20, -1});
-  menu->Show(true);
-  LogCapture log;
-  Click(menu->btnStartScrt.Get());
-  EXPECT_EQ(Player()->LocalPosition(), Vector3(10, 20, -1));
-  ASSERT_EQ(log.Warnings().size(), 1u);
-  EXPECT_NE(log.Warnings()[0].find("PosToContiniueAfterEnd"), std::string::npos);
-  EXPECT_FALSE(MCtrl::IsGamePause());
 }
 
 TEST_F(MainMenuTest, ClicksDuringTheLogoFadesLeaveItAsTheLastScreenWants) {

@@ -321,6 +321,10 @@ TEST_F(ParentsCornerTest, UpAndDownMoveBetweenTheRowsLeftAndRightChangeTheFocuse
       {KeyCode::RightArrow, 3, "BtnControls", u"On-screen buttons: Large"},
       {KeyCode::DownArrow, 1, "BtnFullScreen", u"Full screen: No"},
       {KeyCode::RightArrow, 1, "BtnFullScreen", u"Full screen: Yes"},
+      {KeyCode::DownArrow, 1, "BtnHints", u"Hints: Yes"},
+      {KeyCode::RightArrow, 1, "BtnHints", u"Hints: No"},
+      {KeyCode::LeftArrow, 1, "BtnHints", u"Hints: Yes"},
+      {KeyCode::DownArrow, 1, "BtnForget", u"Forget progress"},
       {KeyCode::DownArrow, 1, "BtnBack", u"Back"},
       {KeyCode::RightArrow, 1, "BtnBack", u"Back"},  // nothing to change
       {KeyCode::DownArrow, 1, "BtnBack", u"Back"},

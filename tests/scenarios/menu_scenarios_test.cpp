@@ -160,17 +160,17 @@ TEST(MenuScenario, ExitHeldTwoSecondsQuitsWithStatusZeroAndATapDoesNothing) {
   }
 }
 
-TEST(MenuScenario, ContinueResumesAtThePlaceOnlyWhenNearIt) {
+// A pause from Escape never moves the player on, near the resume place or far from it.
+TEST(MenuScenario, ContinueAfterEscapeLeavesThePlayerWhereSheIs) {
   // Start and go, Escape from play opens the menu in continue mode, then continue.
   const Window small{kSmall.w, kSmall.h, 24};  // the room's camera shows 24 units
   const std::string r2 = ClickAt(0.3, small, 0, kStartY) + ClickAt(0.6, small, 0, GoY(small)) +
                          "1.5 key down Escape\n1.6 key up Escape\n" + ClickAt(2.5, small, 0, kStartY);
   struct Case {
     const char* scene;
-    bool moves;
   };
-  for (const Case& c : {Case{"tests/scenarios/scenes/menu_room_near.json", true},
-                        Case{"tests/scenarios/scenes/menu_room_far.json", false}}) {
+  for (const Case& c : {Case{"tests/scenarios/scenes/menu_room_near.json"},
+                        Case{"tests/scenarios/scenes/menu_room_far.json"}}) {
     SCOPED_TRACE(c.scene);
     RunResult paused = PlayMenu(c.scene, r2, 2.2);
     EXPECT_TRUE(Paused(paused)) << paused.log;
@@ -179,10 +179,7 @@ TEST(MenuScenario, ContinueResumesAtThePlaceOnlyWhenNearIt) {
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_FALSE(Paused(r));
     const float x = At(r.Subject("player")["position"], 0);
-    if (c.moves)
-      EXPECT_NEAR(x, 24, 0.1f);
-    else
-      EXPECT_LT(x, 12);
+    EXPECT_LT(x, 12);
   }
 }
 

@@ -1,7 +1,10 @@
 // The shipped winter level played through from the title to the exit and back into play, and lost once
 // in its pool.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -42,12 +45,17 @@ std::set<std::string> PlayedClips(const Json& dump, double from = 0) {
 }
 
 TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpensTheMenu) {
-  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/winter_playthrough.txt", Seconds(213)};
+  // Up to the celebration after Continue, before she walks on (her progress in a folder of its own).
+  const std::filesystem::path prefs =
+      std::filesystem::temp_directory_path() / ("vel-winter-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(prefs);
+  RunArgs args{"assets/Scenes/Game.json", "tests/scenarios/replays/winter_playthrough.txt", Seconds(213.4)};
   args.assets = "";  // the game's own assets and level bundles
   args.size = "160x90";
+  args.env = "VELMIRA_PREFS_DIR=" + prefs.string();
   RunResult r = RunGame(args);
   ASSERT_EQ(r.exitCode, 0) << r.log;
-  EXPECT_EQ(r.log.find("[warning]"), std::string::npos) << r.log;
+  EXPECT_FALSE(r.HasWarningBesides("come after the run ends")) << r.log;
 
   for (const char* name : {"Snowman", "Deer", "Bunny"}) {
     Json f = r.Subject(std::string("Friends/") + name);
@@ -78,6 +86,57 @@ TEST(WinterPlaythrough, EveryFriendMetEveryLockOpenedThePickUpsPaidAndTheExitOpe
   EXPECT_FALSE(r.dump["state"]["pause"].get<bool>());
   Json p = r.Subject("player");
   EXPECT_GT(At(p["position"], 0), 560.0f);  // near the exit at the level's right end
+
+  // The end: the three friends she helped gathered round her, a star for each over her head, the
+  // fanfare, and the way on beside her.
+  const Json resume = r.Object("TileMap/Objects/PosToContiniueAfterEnd");
+  ASSERT_TRUE(resume.is_object());
+  int guests = 0, stars = 0;
+  for (const Json& o : r.dump["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path.rfind("Celebration/Guests/", 0) == 0 && std::count(path.begin(), path.end(), '/') == 2) {
+      ++guests;
+      EXPECT_NEAR(At(o["position"], 0), At(resume["position"], 0), 6.0f) << path;  // round the resume place
+    }
+    stars += path.rfind("Celebration/Stars/Star", 0) == 0;
+  }
+  EXPECT_EQ(guests, 3);
+  EXPECT_EQ(stars, 3);
+  for (const char* name : {"Snowman", "Deer", "Bunny"})
+    EXPECT_TRUE(r.Object(std::string("Celebration/Guests/") + name + "(Clone)").is_object()) << name;
+  EXPECT_TRUE(PlayedClips(r.dump, 200).count("Audio/Sfx/fanfare"));
+  ASSERT_TRUE(r.Object("Celebration/WayOn").is_object());
+  EXPECT_TRUE(r.LogHas("Journey: \"winter\" ends with 3 friends helped"));
+
+  // Walking into the way on goes on to the next level of the journey (with the shipped list, the
+  // frozen lake, from its start).
+  args.length = Seconds(217);
+  RunResult on = RunGame(args);
+  ASSERT_EQ(on.exitCode, 0) << on.log;
+  EXPECT_TRUE(on.LogHas("Journey: on to \"lake\""));
+  EXPECT_TRUE(on.LogHas("reloading scene"));
+  EXPECT_FALSE(on.Object("Celebration").is_object());
+
+  // A second start with the same data folder: the title's row shows the winter level with its three
+  // stars, and the level she went on to (the lake) starts from its start.
+  RunArgs again{"assets/Scenes/Game.json", "", Seconds(1)};
+  again.assets = "";
+  again.size = "160x90";
+  again.env = args.env;
+  RunResult second = RunGame(again);
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  int rowStars = 0, cards = 0;
+  for (const Json& o : second.dump["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path.find("/LevelRow/Level") == std::string::npos) continue;
+    cards += path.size() > 6 && path.substr(path.size() - 6) == "Level1";
+    rowStars += path.find("/Level1/Star") != std::string::npos;
+  }
+  EXPECT_EQ(cards, 1);
+  EXPECT_EQ(rowStars, 3);
+  EXPECT_TRUE(second.LogHas("Journey: level \"lake\""));
+  EXPECT_TRUE(second.dump["state"]["pause"].get<bool>());  // the title
+  std::filesystem::remove_all(prefs);
 }
 
 // From the title into the pool, where the player stays: the water takes all health, the game over carries
