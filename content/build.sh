@@ -8,6 +8,8 @@
 #   content/build.sh audio      sounds and music only
 #   content/build.sh levels     the test course, the Tiled object types and pictures, the shipped
 #                               level's bundles, and the lake's and the forest's maps, bundles and scenes
+#   content/build.sh voices     the friends' spoken lines and the loading story (only lines whose text
+#                               changed are spoken again)
 #   content/build.sh text       the font and the hyphenation dictionaries the game ships, with licences
 #
 # Intermediate files go to $VELMIRA_CONTENT_WORK (default: a fresh temporary folder, removed at the end).
@@ -18,7 +20,8 @@ what=${1:-all}
 
 # --- tools ---------------------------------------------------------------------------------------------------
 packages=(g++ libstb-dev librsvg2-bin python3 python3-pil python3-numpy abcmidi fluidsynth fluid-soundfont-gm
-          vorbis-tools sox python3-fonttools fonts-noto-core hyphen-ru hyphen-en-us)
+          vorbis-tools sox python3-fonttools fonts-noto-core hyphen-ru hyphen-en-us festival festvox-us-slt-hts
+          festvox-ru)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -145,6 +148,16 @@ build_levels() {
   done
 }
 
+# --- voices ----------------------------------------------------------------------------------------------------
+# Every friend's greeting and thanks in the shipped levels, and the loading story, in each language: Festival
+# speaks them (festvox-us-slt-hts for English, festvox-ru for Russian), SoX gives each friend its pitch and pace.
+build_voices() {
+  echo "== voices"
+  command -v festival >/dev/null || { echo "Festival is missing: apt-get install festival festvox-us-slt-hts festvox-ru" >&2; exit 1; }
+  mkdir -p "$work/voices"
+  "$py" content/voices/make_voices.py "$work/voices"
+}
+
 # --- text ------------------------------------------------------------------------------------------------------
 # The font (cut to the scripts the texts use) and the dictionaries, from Debian's packages, read by the game
 # through its resources like every other asset.
@@ -154,12 +167,13 @@ build_text() {
 }
 
 case "$what" in
-  all) build_art; build_audio; build_levels; build_text ;;
+  all) build_art; build_audio; build_levels; build_text; build_voices ;;
   art) build_art ;;
   icon) "$py" content/art/make_svgs.py content/art/svg && build_icon ;;
   audio) build_audio ;;
   levels) build_levels ;;
   text) build_text ;;
-  *) echo "usage: content/build.sh [all|art|icon|audio|levels|text]" >&2; exit 2 ;;
+  voices) build_voices ;;
+  *) echo "usage: content/build.sh [all|art|icon|audio|levels|text|voices]" >&2; exit 2 ;;
 esac
 echo "== content built"

@@ -34,7 +34,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 KEYS = ["Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "Return", "RightControl", "Escape",
-        "F11", "F12", "LeftAlt"]
+        "F11", "F12", "LeftAlt", "V", "PadY"]
 PHASES = ["began", "moved", "stationary", "ended", "cancelled"]
 WIDTH, HEIGHT = 320, 180  # the run's picture; drawing costs per pixel and the game does not care
 MARGIN = 4.0  # world units the player may stand beyond the level's rectangle (walls, jumps)

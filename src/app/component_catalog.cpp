@@ -15,6 +15,7 @@
 #include "scenery/level_background.h"
 #include "text/register_components.h"
 #include "view/register_components.h"
+#include "voice/voice_player.h"
 
 namespace vel {
 
@@ -39,6 +40,7 @@ void RegisterAllComponents() {
   RegisterTextComponents();
   RegisterMenuComponents();
   RegisterSceneryComponents();
+  RegisterVoiceComponents();
 }
 
 }  // namespace vel

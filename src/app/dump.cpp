@@ -17,6 +17,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "voice/voice_dump.h"
 
 namespace vel::Dump {
 namespace {
@@ -82,6 +83,7 @@ JsonValue Build(World& world) {
   out["meeting"] = MeetingDump();
   out["parentsCorner"] = CornerDump();
   out["menu"] = MenuDump();
+  out["voice"] = VoiceDump();
   for (auto& [key, fill] : Sections()) out[key] = fill(world);
   return out;
 }

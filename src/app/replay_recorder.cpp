@@ -62,6 +62,9 @@ std::string ReplayRecorder::Line(double time, const InputEvent& e) {
     case InputEvent::Kind::Stick:
       std::snprintf(body, sizeof body, "stick %.9g %.9g", x, y);
       break;
+    case InputEvent::Kind::Background:
+      std::snprintf(body, sizeof body, "app %s", e.focused ? "foreground" : "background");
+      break;
   }
   return std::string(head) + body;
 }

@@ -47,11 +47,13 @@ float Clamp01(float v) { return std::isfinite(v) ? (v < 0 ? 0 : (v > 1 ? 1 : v))
 void Load() {
   Audio::SetMixVolume(Audio::AudioMix::Music, ReadVolume(kMusicVolumeKey));
   Audio::SetMixVolume(Audio::AudioMix::Sound, ReadVolume(kSoundVolumeKey));
+  Audio::SetMixVolume(Audio::AudioMix::Voice, ReadVolume(kVoiceVolumeKey));
   Audio::SetMuted(ReadMute());
 }
 
 float MusicVolume() { return Audio::MixVolume(Audio::AudioMix::Music); }
 float SoundVolume() { return Audio::MixVolume(Audio::AudioMix::Sound); }
+float VoiceVolume() { return Audio::MixVolume(Audio::AudioMix::Voice); }
 bool Muted() { return Audio::Muted(); }
 
 void SetMusicVolume(float volume) {
@@ -64,6 +66,12 @@ void SetSoundVolume(float volume) {
   volume = Clamp01(volume);
   Audio::SetMixVolume(Audio::AudioMix::Sound, volume);
   Settings::SetString(kSoundVolumeKey, VolumeText(volume));
+}
+
+void SetVoiceVolume(float volume) {
+  volume = Clamp01(volume);
+  Audio::SetMixVolume(Audio::AudioMix::Voice, volume);
+  Settings::SetString(kVoiceVolumeKey, VolumeText(volume));
 }
 
 void SetMuted(bool muted) {

@@ -17,6 +17,7 @@
 #include "platform/video/sprite.h"
 #include "text/ibrellin_text.h"
 #include "text/utext_create.h"
+#include "voice/voice_player.h"
 
 namespace vel {
 namespace {
@@ -120,6 +121,7 @@ void BubbleText::ShowBubble(CharacterSettings* charSet, bool isPlayerPosX, const
   SetRenderersEnabled(true);
   isShown = true;
   if (hideAfterSec > -1) hideAfterCo = StartSequence(hideAfterIe(hideAfterSec));
+  Voice::BubbleOpened(text, charSet ? charSet->transform() : nullptr, view);
 }
 
 Sequence BubbleText::hideAfterIe(float hideAfterSec) {

@@ -18,6 +18,7 @@
 #include "text/ibrellin_text.h"
 #include "text/utext_create.h"
 #include "view/utils.h"
+#include "voice/voice_player.h"
 
 namespace vel {
 namespace {
@@ -146,6 +147,7 @@ void MainMenu::VisibleLoadingScreen() {
   FitTouchAreas();
   BuildMasks();
   if (MenuKeys* k = keys.Get()) k->ScreenShown();
+  Voice::StoryShown("Текст при загрузке", loadingTextM());
 }
 
 void MainMenu::PlaceLoadingText() {

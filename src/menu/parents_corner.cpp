@@ -276,6 +276,9 @@ void ParentsCorner::BuildSettings() {
       {"BtnSounds", [] { return T(u"Звуки") + u": " + Percent(AudioSettings::SoundVolume()); },
        [] { AudioSettings::SetSoundVolume(NextVolume(AudioSettings::SoundVolume())); },
        [](int d) { AudioSettings::SetSoundVolume(StepVolume(AudioSettings::SoundVolume(), d)); }},
+      {"BtnVoices", [] { return T(u"Голоса") + u": " + Percent(AudioSettings::VoiceVolume()); },
+       [] { AudioSettings::SetVoiceVolume(NextVolume(AudioSettings::VoiceVolume())); },
+       [](int d) { AudioSettings::SetVoiceVolume(StepVolume(AudioSettings::VoiceVolume(), d)); }},
       {"BtnMute", [] { return T(u"Без звука") + u": " + YesNo(AudioSettings::Muted()); },
        [] { AudioSettings::SetMuted(!AudioSettings::Muted()); },
        [](int) { AudioSettings::SetMuted(!AudioSettings::Muted()); }},
@@ -300,7 +303,7 @@ void ParentsCorner::BuildSettings() {
   settingsTitle_ = title ? title->GetGameObj() : nullptr;
   std::vector<Ref<BtnHelper>> order;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    BtnHelper* btn = Row(root, rows_[i].name, (0.32f - 0.085f * static_cast<float>(i)) * H, rows_[i].text());
+    BtnHelper* btn = Row(root, rows_[i].name, (0.32f - 0.08f * static_cast<float>(i)) * H, rows_[i].text());
     rowButtons_.push_back(btn);
     if (!btn) continue;
     order.push_back(btn);

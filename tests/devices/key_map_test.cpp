@@ -23,6 +23,7 @@ TEST(KeyMapTest, KeyboardKeysByPlace) {
       {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
       {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
       {SDL_SCANCODE_F1, KeyCode::F1},
+      {SDL_SCANCODE_V, KeyCode::V},
       {SDL_SCANCODE_F11, KeyCode::F11},
       {SDL_SCANCODE_F12, KeyCode::F12},
       {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
@@ -54,8 +55,9 @@ TEST(KeyMapTest, GamepadButtons) {
 TEST(KeyMapTest, GamepadButtonsOwnKeys) {
   const std::pair<int, KeyCode> cases[] = {
       {SDL_CONTROLLER_BUTTON_B, KeyCode::PadB},       {SDL_CONTROLLER_BUTTON_BACK, KeyCode::PadSelect},
-      {SDL_CONTROLLER_BUTTON_A, KeyCode::None},       {SDL_CONTROLLER_BUTTON_START, KeyCode::None},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::None}, {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_Y, KeyCode::PadY},       {SDL_CONTROLLER_BUTTON_A, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_START, KeyCode::None},   {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
   };
   for (auto [button, key] : cases) EXPECT_EQ(KeyMap::PadOwnKey(button), key) << button;
 }

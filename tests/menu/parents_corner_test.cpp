@@ -42,6 +42,7 @@ class ParentsCornerTest : public MenuSceneTest {
     Application::SetLanguageOverride("");
     Audio::SetMixVolume(Audio::AudioMix::Music, 1);
     Audio::SetMixVolume(Audio::AudioMix::Sound, 1);
+    Audio::SetMixVolume(Audio::AudioMix::Voice, 1);
     Audio::SetMuted(false);
     Video::SetFullScreen(false);  // the video state outlives the test's world
     ControlsSize::Reload();
@@ -277,7 +278,7 @@ TEST_F(ParentsCornerTest, EscapeOrThePadsBGoesBackWithoutPressingAnything) {
     EXPECT_FALSE(corner->IsOpen());
     EXPECT_TRUE(TitleShown());
     Open();
-    Press(KeyCode::DownArrow, 2);
+    Press(KeyCode::DownArrow, 3);
     ASSERT_EQ(FocusedName(), "BtnMute");
     for (KeyCode k : keys) Key(k, true);
     Frames(1);
@@ -306,6 +307,8 @@ TEST_F(ParentsCornerTest, UpAndDownMoveBetweenTheRowsLeftAndRightChangeTheFocuse
       {KeyCode::DownArrow, 1, "BtnSounds", u"Sounds: 100%"},
       {KeyCode::LeftArrow, 2, "BtnSounds", u"Sounds: 50%"},
       {KeyCode::RightArrow, 1, "BtnSounds", u"Sounds: 75%"},
+      {KeyCode::DownArrow, 1, "BtnVoices", u"Voices: 100%"},
+      {KeyCode::LeftArrow, 3, "BtnVoices", u"Voices: 25%"},
       {KeyCode::DownArrow, 1, "BtnMute", u"Mute: No"},
       {KeyCode::RightArrow, 1, "BtnMute", u"Mute: Yes"},
       {KeyCode::LeftArrow, 1, "BtnMute", u"Mute: No"},
@@ -338,6 +341,7 @@ TEST_F(ParentsCornerTest, UpAndDownMoveBetweenTheRowsLeftAndRightChangeTheFocuse
   Settings::Reload();  // as the next start reads them
   EXPECT_EQ(Settings::GetString(AudioSettings::kMusicVolumeKey), "0.00");
   EXPECT_EQ(Settings::GetString(AudioSettings::kSoundVolumeKey), "0.75");
+  EXPECT_EQ(Settings::GetString(AudioSettings::kVoiceVolumeKey), "0.25");
   EXPECT_EQ(Settings::GetString(AudioSettings::kMuteKey), "0");
   EXPECT_EQ(Settings::GetString(LanguageChoice::kKey), "en");
   EXPECT_EQ(Settings::GetString(ControlsSize::kKey), "large");

@@ -172,7 +172,8 @@ TEST_P(CornerPictures, GateAndSettingsFitTheScreen) {
   // The gate, then the settings with the focus moved down to the on-screen buttons' row.
   const std::string replay = std::string(kOpenGate) + std::to_string(kGateOpen - 0.1) + " shot " + name +
                              "_gate\n" + Solve(kGateOpen, right) + Press(5.0, "Down") + Press(5.1, "Down") +
-                             Press(5.2, "Down") + Press(5.3, "Down") + "5.6 shot " + name + "_settings\n";
+                             Press(5.2, "Down") + Press(5.3, "Down") + Press(5.4, "Down") + "5.6 shot " +
+                             name + "_settings\n";
   fs::remove(shots / (name + "_gate.png"));
   fs::remove(shots / (name + "_settings.png"));
   RunResult settings = Run(replay, 5.7, s.size, extra + " --shots " + shots.string());

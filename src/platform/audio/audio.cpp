@@ -36,7 +36,8 @@ struct State {
   std::vector<int> owner;     // by channel
   std::vector<float> volume;  // the source's volume, by channel
   std::vector<Audio::AudioMix> mix;
-  float mixVolume[2] = {1, 1};
+  float mixVolume[3] = {1, 1, 1};
+  float musicDuck = 1;
   bool muted = false;
   bool paused = false;
   std::vector<std::shared_ptr<const AudioClip>> playing;
@@ -79,11 +80,13 @@ void LayOutChannels(int reserved) {
 int MixerVolume(const State& s, size_t channel) {
   if (s.muted) return 0;
   float v = Clamp01(s.volume[channel]) * s.mixVolume[static_cast<int>(s.mix[channel])];
+  if (s.mix[channel] == Audio::AudioMix::Music) v *= s.musicDuck;
   return static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f);
 }
 
 void ApplyVolumes(const State& s) {
   if (!s.open) return;
+  VoiceStreamHooks::ApplyVolume(s.muted, s.mixVolume[static_cast<int>(Audio::AudioMix::Voice)]);
   for (size_t c = 0; c < s.volume.size(); ++c) Mix_Volume(static_cast<int>(c), MixerVolume(s, c));
 }
 
@@ -98,6 +101,14 @@ void SetMixVolume(AudioMix mix, float volume) {
 }
 
 float MixVolume(AudioMix mix) { return S().mixVolume[static_cast<int>(mix)]; }
+
+void SetMusicDuck(float factor) {
+  State& s = S();
+  s.musicDuck = Clamp01(factor);
+  ApplyVolumes(s);
+}
+
+float MusicDuck() { return S().musicDuck; }
 
 void SetMuted(bool muted) {
   State& s = S();
@@ -115,6 +126,7 @@ void SetPaused(bool paused) {
     Mix_Pause(-1);
   else
     Mix_Resume(-1);
+  VoiceStreamHooks::ApplyPause(paused);
 }
 
 bool Paused() { return S().paused; }
@@ -154,6 +166,7 @@ void UseDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", S
 void Close() {
   State& s = S();
   if (s.open) {
+    VoiceStreamHooks::Close();
     Mix_HaltChannel(-1);
     s.playing.clear();
     s.owner.clear();

@@ -18,13 +18,16 @@ bool IsOpen();
 // "pulseaudio", "alsa", "dummy", ... or "" when closed.
 std::string DriverName();
 
-// Which of the two volumes a source follows.
-enum class AudioMix { Sound, Music };
+// Which volume a source follows: the sounds', the music's, or the friends' voices' (the voice stream).
+enum class AudioMix { Sound, Music, Voice };
 // The volume of every source of a mix, 0..1, multiplied into each source's own volume; what plays
 // follows at once.
 void SetMixVolume(AudioMix mix, float volume);
 float MixVolume(AudioMix mix);
-// Mute silences both mixes (sources go on playing, unheard).
+// A factor on the music's volume while a friend speaks (1 when nobody does); not a setting.
+void SetMusicDuck(float factor);
+float MusicDuck();
+// Mute silences every mix (sources go on playing, unheard).
 void SetMuted(bool muted);
 bool Muted();
 // Holds everything where it is (the window lost the focus) and lets it go on; what starts meanwhile

@@ -31,6 +31,13 @@ int PoolBegin();
 int PoolEnd();
 }  // namespace MixerChannels
 
+// The voice stream follows the voice volume, mute and pause (audio.cpp calls these).
+namespace VoiceStreamHooks {
+void ApplyVolume(bool muted, float voiceMix);
+void ApplyPause(bool paused);
+void Close();
+}  // namespace VoiceStreamHooks
+
 // Frees the decoded samples of every clip (before the device closes).
 void ReleaseAllClipChunks();
 

@@ -33,6 +33,8 @@ constexpr KeyNameEntry kKeyNames[] = {
     {KeyCode::F1, "F1"},
     {KeyCode::PadB, "PadB"},
     {KeyCode::PadSelect, "PadSelect"},
+    {KeyCode::V, "V"},
+    {KeyCode::PadY, "PadY"},
 };
 int Index(KeyCode k) { return static_cast<int>(k); }
 bool ValidButton(int b) { return b >= 0 && b < 3; }

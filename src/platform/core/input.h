@@ -31,6 +31,8 @@ enum class KeyCode {
   F1,
   PadB,       // the gamepad's B, which also holds Return; menus read it as "back"
   PadSelect,  // the gamepad's Back / Select / View button
+  V,          // says the friend's last line again
+  PadY,       // the gamepad's Y: says the friend's last line again
   Count
 };
 

@@ -35,6 +35,8 @@ KeyCode FromScancode(int scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
       return KeyCode::Escape;  // Android's back key
+    case SDL_SCANCODE_V:
+      return KeyCode::V;
     case SDL_SCANCODE_F1:
       return KeyCode::F1;
     case SDL_SCANCODE_F11:
@@ -79,6 +81,8 @@ KeyCode PadOwnKey(int button) {
       return KeyCode::PadB;
     case SDL_CONTROLLER_BUTTON_BACK:
       return KeyCode::PadSelect;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::PadY;
     default:
       return KeyCode::None;
   }
