@@ -217,6 +217,18 @@ void BubbleText::ShowButtons(float sprHeight, std::function<void()> OnClickBtn) 
   const float h = box ? box->size.y * box->transform()->LocalScale().y : 0;
   const Vector3 p = buttons->LocalPosition();
   buttons->SetLocalPosition({p.x, sprHeight + h * 0.5f + h * 0.02f, 0});
+  // The yes-button's picture stays as drawn; its touch area is at least an eighth of the screen's short
+  // side, as every other button's, so a small finger finds it.
+  if (box) {
+    BoxCollider* touch = const_cast<BoxCollider*>(box);
+    const Vector3 scale = touch->transform()->LocalScale();
+    const float side = 0.125f * std::min(MCtrl::ScreenWidth, MCtrl::ScreenHeight);
+    if (scale.x != 0 && scale.y != 0 && side > 0) {
+      touch->size.x = std::max(touch->size.x, side / std::abs(scale.x));
+      touch->size.y = std::max(touch->size.y, side / std::abs(scale.y));
+      touch->Refresh();
+    }
+  }
   if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true)) {
     SetButtonAnswers(button, true);
     button->OnClick = std::move(OnClickBtn);

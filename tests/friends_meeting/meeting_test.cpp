@@ -3,6 +3,7 @@
 // inventory slot. The player is moved next to a friend and the world runs; contacts do the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/component_catalog.h"
@@ -288,7 +289,12 @@ TEST_F(Meeting, AKeyGreetsWithAYesButtonThatTakesItAndPaysItsRewardsOnce) {
   // A click on the yes-button: the touch checks that the joystick makes for the pointer.
   GameObject* button = world.Find("BubbleText/YesNoBtns/btnPic");
   ASSERT_NE(button, nullptr);
-  const Vector3 at = button->GetComponent<BoxCollider>()->Bounds().Center();
+  // Its touch area is at least an eighth of the screen's short side, as every button's.
+  const Aabb area = button->GetComponent<BoxCollider>()->Bounds();
+  const float side = 0.125f * std::min(MCtrl::ScreenWidth, MCtrl::ScreenHeight);
+  EXPECT_GE(area.max.x - area.min.x + 1e-4f, side);
+  EXPECT_GE(area.max.y - area.min.y + 1e-4f, side);
+  const Vector3 at = area.Center();
   BtnHelper::TouchBeginAll(at, 0);
   BtnHelper::TouchEndAll(at, 0);
   EXPECT_EQ(Carried(), Friend("Carrot")->transform());
