@@ -6,6 +6,7 @@
 #include "journey/journey.h"
 #include "menu/btn_helper.h"
 #include "menu/main_menu.h"
+#include "menu/menu_keys.h"
 #include "menu/parents_corner.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/box_collider.h"
@@ -102,6 +103,11 @@ void LevelRow::Rebuild() {
     click->level = level.name;
     click->journey = j;
     click->menu = menu_;
+    auto* button = card->AddComponent<BtnHelper>();
+    button->boxColl = box;
+    button->OnClick = [card = Ref<LevelCard>(click)] {
+      if (LevelCard* c = card.Get()) c->Play();
+    };
     const Picture pic = PictureOf(level.bundles);
     GameObject* picture = w->CreateObject("Picture", card->transform());
     auto* s = picture->AddComponent<Sprite>();
@@ -125,6 +131,15 @@ void LevelRow::Rebuild() {
   }
   laidW_ = laidH_ = 0;
   Layout();
+  // The cards join the title's key focus after its three buttons.
+  if (MainMenu* menu = menu_.Get())
+    if (auto* keys = menu->GetComponent<MenuKeys>()) {
+      std::vector<Ref<BtnHelper>> buttons;
+      for (const Ref<GameObject>& card : cards_)
+        if (GameObject* c = card.Get())
+          if (auto* b = c->GetComponent<BtnHelper>()) buttons.emplace_back(b);
+      keys->SetTitleExtras(std::move(buttons));
+    }
 }
 
 bool LevelRow::Shown() const {
@@ -148,9 +163,10 @@ void LevelRow::Layout() {
       if (BoxCollider* box = exit->GetComponent<BoxCollider>(); box && box->size.y > 0)
         buttonsBottom =
             exit->transform()->LocalPosition().y - 0.5f * box->size.y * exit->transform()->LocalScale().y;
-  const float top = buttonsBottom - 5 * p, bottom = -0.5f * H + 2 * p;
+  const float top = buttonsBottom - 3 * p, bottom = -0.5f * H + p;
   const float band = std::max(top - bottom, 0.5f);
-  const float size = std::min({std::max(kCardSize, 0.1f * H), band,
+  // At least an eighth of the short side, as every button's touch area.
+  const float size = std::min({std::max(kCardSize, 0.125f * std::min(W, H)), band,
                                (0.9f * W - kCardGap * static_cast<float>(n - 1)) / static_cast<float>(n)});
   const float scale = size / kCardSize;
   const float y = top - std::min(0.5f * band, size);
@@ -181,7 +197,7 @@ void LevelRow::OnFrame() {
   if (laidW_ != MCtrl::ScreenWidth || laidH_ != MCtrl::ScreenHeight || shown_ != Shown()) Layout();
 }
 
-void LevelCard::OnClick() {
+void LevelCard::Play() {
   Journey* j = journey.Get();
   MainMenu* m = menu.Get();
   if (!j) return;

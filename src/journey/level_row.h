@@ -48,13 +48,14 @@ class LevelRow : public MCtrl {
   bool shown_ = true;
 };
 
-// One card: a click plays its level.
+// One card: a click, or Return while the title's key focus is on it, plays its level (through the
+// card's button, which the menu's key focus takes in after the title's three buttons).
 class LevelCard : public MCtrl {
  public:
   std::string level;
   Ref<Journey> journey;
   Ref<MainMenu> menu;
-  void OnClick() override;
+  void Play();
 };
 
 }  // namespace vel

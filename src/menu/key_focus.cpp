@@ -1,11 +1,13 @@
 #include "menu/key_focus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/m_ctrl.h"
 #include "menu/btn_helper.h"
 #include "menu/solid_panel.h"
+#include "platform/core/box_collider.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "text/ibrellin_text.h"
@@ -74,7 +76,18 @@ void KeyFocus::Show() {
   auto* bar = barObj->GetComponent<SolidPanel>();
   BtnHelper* btn = Current();
   IBrellinText* label = btn ? btn->tm : nullptr;
-  if (!bar || !label) return;
+  if (!bar || !btn) return;
+  if (!label) {
+    // A button without a label (a picture): the bar frames its touch box.
+    const BoxCollider* box = btn->boxColl.Get();
+    if (!box) return;
+    const Vector3 at = btn->transform()->LocalPosition(), s = btn->transform()->LocalScale();
+    const Vector2 size{std::abs(box->size.x * s.x), std::abs(box->size.y * s.y)};
+    const float margin = 0.1f * std::max(size.x, size.y);
+    barObj->transform()->SetLocalPosition({at.x, at.y, at.z + kBarDepth});
+    bar->SetSize({size.x + 2 * margin, size.y + 2 * margin});
+    return;
+  }
   // The bar reaches a little beyond the label on every side.
   const float font = label->GetFontSize();
   const Vector3 at = btn->transform()->LocalPosition();

@@ -44,6 +44,8 @@ void MenuKeys::ScreenShown() {
   switch (menu->screenType) {
     case ScreenType::Main:
       buttons = menu->menuButtons;
+      for (const Ref<BtnHelper>& extra : titleExtras_)
+        if (extra.Get()) buttons.push_back(extra);
       root = menu->transform();
       break;
     case ScreenType::About:
@@ -58,6 +60,15 @@ void MenuKeys::ScreenShown() {
   mainShown_ = menu->screenType == ScreenType::Main;
   focus_.Reset(root, std::move(buttons));
   if (mainShown_) focus_.Set(mainIndex_);
+}
+
+void MenuKeys::SetTitleExtras(std::vector<Ref<BtnHelper>> extras) {
+  titleExtras_ = std::move(extras);
+  MainMenu* menu = menu_.Get();
+  if (!menu || !mainShown_ || menu->screenType != ScreenType::Main) return;
+  const int at = focus_.Index();
+  ScreenShown();
+  focus_.Set(std::min(at, focus_.Count() - 1));
 }
 
 void MenuKeys::MenuShown() {

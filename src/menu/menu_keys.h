@@ -13,6 +13,7 @@
 // one thing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/m_ctrl.h"
 #include "menu/hold_ring.h"
@@ -38,6 +39,9 @@ class MenuKeys : public MCtrl {
   void MenuShown();
 
   BtnHelper* Focused() const { return focus_.Current(); }
+  // More to reach on the title after its three buttons, in screen order (the level cards); the focus
+  // takes them in at once when the title shows.
+  void SetTitleExtras(std::vector<Ref<BtnHelper>> extras);
   // How far the hold on Exit is (0..1; 0 while nothing is held).
   float ExitHold() const { return exitHold_.Progress(); }
 
@@ -60,6 +64,7 @@ class MenuKeys : public MCtrl {
   int mainIndex_ = 0;        // where the focus was on the title screen, for the way back to it
   bool mainShown_ = false;   // the title screen is the one with the focus
   int64_t shownFrame_ = -1;  // the frame a screen was last built or shown
+  std::vector<Ref<BtnHelper>> titleExtras_;
   HoldGesture exitHold_;
   KeyCode holdKey_ = KeyCode::None;    // the key that holds Exit; None while the pointer holds it
   KeyCode armedBack_ = KeyCode::None;  // a back key pressed on the pause menu, acting when let go

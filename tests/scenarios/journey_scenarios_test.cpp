@@ -136,6 +136,21 @@ TEST_F(JourneyScenario, TheWayOnLeadsToTheNextLevelAndASecondStartGoesOnThere) {
   EXPECT_FALSE(tapped.dump["state"]["pause"].get<bool>());  // straight into play
   EXPECT_EQ(Kept()["current"], "winter");
   EXPECT_EQ(Kept()["reached"], Json::array({"winter", "tiny"}));
+
+  // By keys: the focus goes on from Exit to the cards (Start, About, Exit, winter, tiny); Return on the
+  // second card plays that level.
+  std::ostringstream keys;
+  double t = 0.5;
+  for (int i = 0; i < 4; ++i, t += 0.2) keys << t << " key down Down\n" << t + 0.05 << " key up Down\n";
+  keys << t << " key down Return\n" << t + 0.05 << " key up Return\n";
+  const fs::path byKeys = prefs.parent_path() / ("vel-keys-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(byKeys) << keys.str();
+  RunResult pressed = RunGame(Args(byKeys.string(), 2.5));
+  fs::remove(byKeys);
+  ASSERT_EQ(pressed.exitCode, 0) << pressed.log;
+  EXPECT_TRUE(pressed.LogHas("Menu keys: Level2 pressed")) << pressed.log;
+  EXPECT_TRUE(pressed.LogHas("reloading scene")) << pressed.log;
+  EXPECT_EQ(Kept()["current"], "tiny");
 }
 
 // Standing still after Go: the sparkle comes after 10 s over the snowman's carrot (the key of the
