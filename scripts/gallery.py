@@ -17,6 +17,7 @@ once, without the language in its name."""
 import argparse
 import hashlib
 import json
+import os
 import pathlib
 import subprocess
 import tempfile
@@ -91,7 +92,11 @@ def run(binary, size, lang, replay_text, seconds, shots=None, dump=None, scene=N
         cmd += ["--shots", str(shots)]
     if dump:
         cmd += ["--dump", str(dump)]
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT)
+    # Settings and progress of its own for every run: a run that reaches the next level must not make the
+    # next run start there (nor the developer's own progress reach the pictures).
+    with tempfile.TemporaryDirectory() as prefs:
+        env = dict(os.environ, VELMIRA_PREFS_DIR=prefs)
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT, env=env)
     pathlib.Path(f.name).unlink()
 
 
