@@ -42,8 +42,8 @@ PLAYTHROUGH = [(0.9, "title", "the title screen"), (1.9, "loading", "the loading
                (171.1, "greeting-owl", "the owl greets (a flyer; the first friend tune)"),
                (180.0, "star", "the star, with the mitten in the slot"),
                (194.4, "greeting-fox", "the fox greets (gently hurting; the second friend tune)"),
-               (195.7, "thanks-bunny", "the bunny unlocked by the mitten, with its thanks"),
-               (204.5, "play-end", "play at the end, before the exit"),
+               (195.2, "thanks-bunny", "the bunny unlocked by the mitten, with its thanks"),
+               (203.5, "play-end", "play at the end, before the exit"),
                (207.5, "menu-continue", "the menu the exit opens, in continue mode")]
 GAME_OVER = [(174.3, "game-over", "all health lost in the pool: carried back to the start"),
              (177.0, "restarted", "the level loaded again, at the start marker")]
