@@ -128,5 +128,38 @@ TEST(AtlasTest, PixelTexturesFollowTheirVersion) {
   TextureCache::Forget(&owner);
 }
 
+// The opacity answer for every rectangle of a picture with clear, half-clear and opaque texels, wider
+// than one 64-texel word, against a look at each texel; and again after the pixels change.
+TEST(AtlasTest, OpacityOfEveryRectangleMatchesItsTexels) {
+  const int w = 140, h = 9;
+  std::vector<uint8_t> px(w * h * 4, 255);
+  auto alphaAt = [&](int x, int y) -> uint8_t& { return px[(y * w + x) * 4 + 3]; };
+  for (int x = 0; x < w; ++x) alphaAt(x, 0) = 0;  // a clear row
+  alphaAt(3, 2) = 254;                            // one texel just short of opaque
+  alphaAt(63, 4) = alphaAt(64, 4) = 10;           // astride a word's edge
+  alphaAt(139, 6) = 0;                            // the last texel of a row
+  for (int x = 70; x < 100; ++x) alphaAt(x, 8) = static_cast<uint8_t>(x);
+  int owner = 0;
+  for (uint64_t version : {1u, 2u}) {
+    if (version == 2) alphaAt(100, 3) = 0;
+    Texture* t = TextureCache::FromPixels(&owner, 0, w, h, px.data(), version);
+    const int xs[] = {-5, 0, 2, 3, 4, 60, 63, 64, 65, 70, 99, 100, 101, 128, 138, 139, 140, 150};
+    for (int y = -1; y <= h; ++y)
+      for (int rh : {1, 2, 3, 9, 20})
+        for (int x : xs)
+          for (int x2 : xs) {
+            if (x2 <= x) continue;
+            const int x0 = std::max(x, 0), x1 = std::min(x2, w), y0 = std::max(y, 0),
+                      y1 = std::min(y + rh, h);
+            bool want = x1 > x0 && y1 > y0;
+            for (int py = y0; py < y1; ++py)
+              for (int qx = x0; qx < x1; ++qx) want = want && alphaAt(qx, py) == 255;
+            ASSERT_EQ(t->Opaque(x, y, x2 - x, rh), want)
+                << x << "," << y << " " << x2 - x << "x" << rh << " version " << version;
+          }
+  }
+  TextureCache::Forget(&owner);
+}
+
 }  // namespace
 }  // namespace vel

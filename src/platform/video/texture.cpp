@@ -48,25 +48,46 @@ uint32_t Texture::PixelRgba(int x, int y) const {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-bool Texture::Opaque(int x, int y, int w, int h) const {
-  if (seeThroughVersion_ != version_) {
-    const size_t stride = static_cast<size_t>(width_) + 1;
-    seeThrough_.assign(stride * (height_ + 1), 0);
-    for (int py = 0; py < height_; ++py) {
-      uint32_t row = 0;
-      for (int px = 0; px < width_; ++px) {
-        row += rgba_[(static_cast<size_t>(py) * width_ + px) * 4 + 3] != 255;
-        seeThrough_[(py + 1) * stride + px + 1] = seeThrough_[py * stride + px + 1] + row;
+void Texture::BuildOpacity() const {
+  const size_t words = (static_cast<size_t>(width_) + 63) / 64;
+  opaqueBits_.assign(words * height_, 0);
+  seeThroughRows_.assign(height_, {width_, -1});
+  for (int py = 0; py < height_; ++py) {
+    const uint8_t* alpha = &rgba_[static_cast<size_t>(py) * width_ * 4 + 3];
+    uint64_t* bits = &opaqueBits_[py * words];
+    SeeThroughSpan& span = seeThroughRows_[py];
+    for (int px = 0; px < width_; ++px) {
+      if (alpha[px * 4] == 255) {
+        bits[px >> 6] |= uint64_t(1) << (px & 63);
+      } else {
+        span.first = std::min(span.first, px);
+        span.last = px;
       }
     }
-    seeThroughVersion_ = version_;
   }
+  opaqueBits_.shrink_to_fit();
+  seeThroughRows_.shrink_to_fit();
+  opacityVersion_ = version_;
+}
+
+bool Texture::Opaque(int x, int y, int w, int h) const {
+  if (opacityVersion_ != version_) BuildOpacity();
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x1 <= x0 || y1 <= y0) return false;
-  const size_t stride = static_cast<size_t>(width_) + 1;
-  auto at = [&](int cx, int cy) { return seeThrough_[cy * stride + cx]; };
-  return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+  const size_t words = (static_cast<size_t>(width_) + 63) / 64;
+  for (int py = y0; py < y1; ++py) {
+    const SeeThroughSpan span = seeThroughRows_[py];
+    if (span.last < x0 || span.first >= x1) continue;  // the row's see-through texels lie outside
+    const uint64_t* bits = &opaqueBits_[py * words];
+    const int from = std::max(x0, span.first), to = std::min(x1, span.last + 1);  // texels [from, to)
+    for (int wi = from >> 6; wi <= (to - 1) >> 6; ++wi) {
+      const int lo = std::max(from - wi * 64, 0), hi = std::min(to - wi * 64, 64);
+      const uint64_t mask = (hi == 64 ? ~uint64_t(0) : (uint64_t(1) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
+      if ((bits[wi] & mask) != mask) return false;
+    }
+  }
+  return true;
 }
 
 namespace {

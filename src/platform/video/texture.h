@@ -72,9 +72,16 @@ class Texture {
   };
   void DropScaled(bool all);
   std::vector<Scaled> scaled_;
-  // Count of non-opaque pixels above and left of each corner, (width + 1) × (height + 1).
-  mutable std::vector<uint32_t> seeThrough_;
-  mutable uint64_t seeThroughVersion_ = ~0ull;
+  // Which texels are fully opaque: a bit each, rows of whole 64-bit words; and for each row the span
+  // [first, last] of its texels that are not (first > last when the whole row is opaque), so most rows
+  // are answered without looking at their bits.
+  void BuildOpacity() const;
+  mutable std::vector<uint64_t> opaqueBits_;
+  struct SeeThroughSpan {
+    int32_t first, last;
+  };
+  mutable std::vector<SeeThroughSpan> seeThroughRows_;
+  mutable uint64_t opacityVersion_ = ~0ull;
 };
 
 class TextureCache {
