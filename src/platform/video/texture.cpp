@@ -112,10 +112,17 @@ SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* r
     uploaded = ~0ull;
   }
   if (uploaded != version) {
-    static std::vector<uint8_t> converted;
-    converted.resize(static_cast<size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kUploadFormat, converted.data(), w * 4);
-    SDL_UpdateTexture(tex, nullptr, converted.data(), w * 4);
+    // A band of rows at a time: no second whole picture is held, not even for a moment.
+    constexpr int kBandBytes = 256 * 1024;
+    const int band = std::max(1, std::min(h, kBandBytes / (w * 4)));
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * band * 4);
+    for (int y = 0; y < h; y += band) {
+      const int rows = std::min(band, h - y);
+      SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba + static_cast<size_t>(y) * w * 4, w * 4,
+                        kUploadFormat, converted.data(), w * 4);
+      const SDL_Rect part{0, y, w, rows};
+      SDL_UpdateTexture(tex, &part, converted.data(), w * 4);
+    }
     uploaded = version;
   }
   return tex;
@@ -143,9 +150,46 @@ namespace {
 // Scaled copies live this many frames unused; a picture larger than this is scaled while drawn.
 constexpr uint64_t kScaledFrames = 90;
 constexpr int64_t kMaxScaledPixels = 4096 * 4096;
+// All scaled copies together stay within this many screens of the target, when the copies drawn in
+// the last two frames allow: a new copy first pushes out the longest unused ones.
+constexpr int64_t kScaledBudgetScreens = 5;
 uint64_t frameStamp = 1;
+int64_t scaledBytes = 0;  // of every scaled copy alive
+
+int64_t CopyBytes(int width, int height) { return int64_t(width) * height * 4; }
 
 }  // namespace
+
+void Texture::DestroyScaled(Scaled& e) {
+  if (!e.sdl) return;
+  SDL_DestroyTexture(e.sdl);
+  e.sdl = nullptr;
+  scaledBytes -= CopyBytes(e.width, e.height);
+}
+
+void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  const int64_t budget = kScaledBudgetScreens * CopyBytes(w, h);
+  auto& s = S();
+  while (scaledBytes + bytes > budget) {
+    Texture* oldestTexture = nullptr;
+    Texture::Scaled* oldest = nullptr;
+    auto look = [&](Texture* t) {
+      for (Texture::Scaled& e : t->scaled_)
+        if (e.sdl && e.lastFrame + 1 < frameStamp && (!oldest || e.lastFrame < oldest->lastFrame)) {
+          oldest = &e;
+          oldestTexture = t;
+        }
+    };
+    for (auto& [k, t] : s.byPath) look(t.get());
+    for (auto& [k, t] : s.byOwner) look(t.get());
+    if (!oldest) return;  // everything was drawn just now: the budget gives way
+    // The entry stays, so a copy asked for again is made again at once, as it would have been kept.
+    oldestTexture->DestroyScaled(*oldest);
+    oldest->pushedOut = true;
+  }
+}
 
 SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
                                    int height) {
@@ -157,16 +201,16 @@ SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& sour
   for (Scaled& e : scaled_)
     if (e.source == source && e.mirrored == mirrored && e.width == width && e.height == height) entry = &e;
   if (!entry) {
-    scaled_.push_back({source, mirrored, width, height, version_, frameStamp, nullptr, renderer});
+    scaled_.push_back({source, mirrored, width, height, version_, frameStamp, false, nullptr, renderer});
     return nullptr;
   }
   const bool current = entry->sdl && entry->owner == renderer && entry->version == version_;
-  const bool seenLastFrame = entry->lastFrame + 1 >= frameStamp;
+  const bool seenLastFrame = entry->lastFrame + 1 >= frameStamp || entry->pushedOut;
   entry->lastFrame = frameStamp;
   if (current) return entry->sdl;
   if (!seenLastFrame) return nullptr;  // a passing size (a zoom): not worth a copy yet
-  if (entry->sdl) SDL_DestroyTexture(entry->sdl);
-  entry->sdl = nullptr;
+  DestroyScaled(*entry);
+  TextureCache::MakeRoomForScaled(renderer, CopyBytes(width, height));
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
   std::vector<int> column(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x) {
@@ -185,13 +229,15 @@ SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& sour
     return nullptr;
   entry->owner = renderer;
   entry->version = version_;
+  entry->pushedOut = false;
+  scaledBytes += CopyBytes(width, height);
   return entry->sdl;
 }
 
 void Texture::DropScaled(bool all) {
   auto gone = [&](Scaled& e) {
     if (!all && e.lastFrame + kScaledFrames >= frameStamp) return false;
-    if (e.sdl) SDL_DestroyTexture(e.sdl);
+    DestroyScaled(e);
     return true;
   };
   scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), gone), scaled_.end());

@@ -67,10 +67,12 @@ class Texture {
     int width = 0, height = 0;
     uint64_t version = 0;
     uint64_t lastFrame = 0;
+    bool pushedOut = false;  // freed for the budget: made again at once when asked for
     SDL_Texture* sdl = nullptr;
     SDL_Renderer* owner = nullptr;
   };
   void DropScaled(bool all);
+  void DestroyScaled(Scaled& e);
   std::vector<Scaled> scaled_;
   // Which texels are fully opaque: a bit each, rows of whole 64-bit words; and for each row the span
   // [first, last] of its texels that are not (first > last when the whole row is opaque), so most rows
@@ -102,6 +104,9 @@ class TextureCache {
   static void ReleaseUploads();
   // A frame is about to be drawn: scaled copies not used for a while are dropped.
   static void NextFrame();
+  // Internal: frees scaled copies, longest unused first, until `bytes` more fit the budget (a few
+  // screens of the renderer's target); copies drawn in the last two frames are kept even past it.
+  static void MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes);
   static void Clear();
 };
 
