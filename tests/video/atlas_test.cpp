@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/log.h"
@@ -126,6 +127,36 @@ TEST(AtlasTest, PixelTexturesFollowTheirVersion) {
   EXPECT_EQ(TextureCache::FromPixels(&owner, 0, 1, 1, px.data(), 8), t);
   EXPECT_EQ(t->PixelRgba(0, 0), 0x09090909u);
   TextureCache::Forget(&owner);
+}
+
+// A picture drawn by a CPU renderer is held once, in the renderer's copy: its pixels, opacity and
+// mirrored copy read the same before the upload, while the renderer holds them and after it goes.
+TEST(AtlasTest, APictureHeldByACpuRendererReadsTheSame) {
+  testing::TempAssets a;
+  a.Png("Pic.png", 70, 3, {{0, 0, 70, 3, 0x10203040}, {5, 1, 60, 2, 0xa0b0c0ff}, {69, 0, 1, 1, 0x01020380}});
+  Texture* t = TextureCache::Load("Pic.png");
+  ASSERT_FALSE(t->Missing());
+  auto everyPixel = [&] {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < t->Height(); ++y)
+      for (int x = 0; x < t->Width(); ++x) px.push_back(t->PixelRgba(x, y));
+    return px;
+  };
+  const std::vector<uint32_t> before = everyPixel();
+  EXPECT_EQ(before[1 * 70 + 5], 0xa0b0c0ffu);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(t->Upload(r), nullptr);
+  EXPECT_EQ(everyPixel(), before);
+  EXPECT_TRUE(t->Opaque(5, 1, 60, 2));
+  EXPECT_FALSE(t->Opaque(4, 1, 60, 2));
+  SDL_Texture* mirrored = t->UploadMirrored(r);
+  ASSERT_NE(mirrored, nullptr);
+  TextureCache::ReleaseUploads();  // the renderer goes: the pixels come back here
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  EXPECT_EQ(everyPixel(), before);
 }
 
 // The opacity answer for every rectangle of a picture with clear, half-clear and opaque texels, wider

@@ -44,7 +44,8 @@ void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {
 
 uint32_t Texture::PixelRgba(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  std::vector<uint8_t> scratch;
+  const uint8_t* p = Row(y, scratch) + static_cast<size_t>(x) * 4;
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
@@ -52,8 +53,9 @@ void Texture::BuildOpacity() const {
   const size_t words = (static_cast<size_t>(width_) + 63) / 64;
   opaqueBits_.assign(words * height_, 0);
   seeThroughRows_.assign(height_, {width_, -1});
+  std::vector<uint8_t> scratch;
   for (int py = 0; py < height_; ++py) {
-    const uint8_t* alpha = &rgba_[static_cast<size_t>(py) * width_ * 4 + 3];
+    const uint8_t* alpha = Row(py, scratch) + 3;
     uint64_t* bits = &opaqueBits_[py * words];
     SeeThroughSpan& span = seeThroughRows_[py];
     for (int px = 0; px < width_; ++px) {
@@ -98,14 +100,15 @@ constexpr uint32_t kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // A renderer-side copy of `rgba` (made or remade when missing, of another renderer or out of date).
 SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba, SDL_Texture*& tex,
-                          SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version) {
+                          SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version,
+                          int access = SDL_TEXTUREACCESS_STATIC) {
   if (!renderer || w <= 0 || h <= 0) return nullptr;
   if (tex && owner != renderer) {
     SDL_DestroyTexture(tex);
     tex = nullptr;
   }
   if (!tex) {
-    tex = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    tex = SDL_CreateTexture(renderer, kUploadFormat, access, w, h);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     owner = renderer;
@@ -130,17 +133,54 @@ SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* r
 
 }  // namespace
 
+const uint8_t* Texture::Row(int y, std::vector<uint8_t>& scratch) const {
+  if (!rgba_.empty()) return &rgba_[static_cast<size_t>(y) * width_ * 4];
+  scratch.assign(static_cast<size_t>(width_) * 4, 0);
+  void* pixels = nullptr;
+  int pitch = 0;
+  const SDL_Rect row{0, y, width_, 1};
+  if (sdl_ && SDL_LockTexture(sdl_, &row, &pixels, &pitch) == 0) {
+    SDL_ConvertPixels(width_, 1, kUploadFormat, pixels, pitch, SDL_PIXELFORMAT_RGBA32, scratch.data(),
+                      width_ * 4);
+    SDL_UnlockTexture(sdl_);
+  }
+  return scratch.data();
+}
+
+void Texture::KeepPixelsHere() {
+  if (!rgba_.empty() || !sdl_) return;
+  std::vector<uint8_t> all(static_cast<size_t>(width_) * height_ * 4), scratch;
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(&all[static_cast<size_t>(y) * width_ * 4], Row(y, scratch), static_cast<size_t>(width_) * 4);
+  rgba_ = std::move(all);
+}
+
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
-  return UploadPixels(renderer, width_, height_, rgba_.data(), sdl_, sdlOwner_, uploadedVersion_, version_);
+  if (sdl_ && sdlOwner_ == renderer && uploadedVersion_ == version_) return sdl_;
+  KeepPixelsHere();  // another renderer: the pixels come back from the old one's copy first
+  // A renderer that draws on the CPU keeps its copy as plain readable pixels: a picture loaded from
+  // a file is held there alone (its opacity answered first), and read back from there when needed.
+  SDL_RendererInfo info;
+  const bool single = fromFile_ && renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_Texture* tex = UploadPixels(renderer, width_, height_, rgba_.data(), sdl_, sdlOwner_, uploadedVersion_,
+                                  version_, single ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+  if (tex && single) {
+    if (opacityVersion_ != version_) BuildOpacity();
+    rgba_.clear();
+    rgba_.shrink_to_fit();
+  }
+  return tex;
 }
 
 SDL_Texture* Texture::UploadMirrored(SDL_Renderer* renderer) {
   if (mirrored_ && mirroredOwner_ == renderer && mirroredVersion_ == version_) return mirrored_;
-  std::vector<uint8_t> flipped(rgba_.size());
-  for (int y = 0; y < height_; ++y)
+  std::vector<uint8_t> flipped(static_cast<size_t>(width_) * height_ * 4), scratch;
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* from = Row(y, scratch);
     for (int x = 0; x < width_; ++x)
-      std::memcpy(&flipped[(static_cast<size_t>(y) * width_ + (width_ - 1 - x)) * 4],
-                  &rgba_[(static_cast<size_t>(y) * width_ + x) * 4], 4);
+      std::memcpy(&flipped[(static_cast<size_t>(y) * width_ + (width_ - 1 - x)) * 4], from + x * 4, 4);
+  }
   return UploadPixels(renderer, width_, height_, flipped.data(), mirrored_, mirroredOwner_, mirroredVersion_,
                       version_);
 }
@@ -213,13 +253,14 @@ SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& sour
   TextureCache::MakeRoomForScaled(renderer, CopyBytes(width, height));
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
   std::vector<int> column(static_cast<size_t>(width));
+  std::vector<uint8_t> scratch;
   for (int x = 0; x < width; ++x) {
     const int k = source.x + static_cast<int>((int64_t(2 * x + 1) * source.w) / (2 * int64_t(width)));
     column[x] = mirrored ? width_ - 1 - k : k;
   }
   for (int y = 0; y < height; ++y) {
     const int row = source.y + static_cast<int>((int64_t(2 * y + 1) * source.h) / (2 * int64_t(height)));
-    const uint8_t* from = &rgba_[static_cast<size_t>(row) * width_ * 4];
+    const uint8_t* from = Row(row, scratch);
     uint8_t* to = &px[static_cast<size_t>(y) * width * 4];
     for (int x = 0; x < width; ++x) std::memcpy(to + x * 4, from + column[x] * 4, 4);
   }
@@ -274,6 +315,7 @@ Texture* TextureCache::Load(const std::string& path) {
   if (auto it = s.byPath.find(path); it != s.byPath.end()) return it->second.get();
   std::unique_ptr<Texture> t(new Texture());
   t->name_ = path;
+  t->fromFile_ = true;
   std::vector<uint8_t> bytes;
   SDL_Surface* loaded = nullptr;
   if (!Resources::ReadBytes(path, bytes)) {
@@ -324,6 +366,7 @@ void TextureCache::Forget(const void* owner) {
 
 void TextureCache::ReleaseUploads() {
   auto drop = [](Texture* t) {
+    t->KeepPixelsHere();
     if (t->sdl_) SDL_DestroyTexture(t->sdl_);
     if (t->mirrored_) SDL_DestroyTexture(t->mirrored_);
     t->sdl_ = t->mirrored_ = nullptr;

@@ -49,11 +49,18 @@ class Texture {
   friend class TextureCache;
   Texture() = default;
   void SetPixels(int w, int h, const uint8_t* rgba, int pitch);
+  // Row y of the picture as RGBA: from its own pixels, or read back from the renderer's copy when
+  // that holds them alone (into `scratch`).
+  const uint8_t* Row(int y, std::vector<uint8_t>& scratch) const;
+  // The pixels held here again (the renderer's copy is about to go).
+  void KeepPixelsHere();
 
   std::string name_;
   int width_ = 0, height_ = 0;
   bool missing_ = false;
-  std::vector<uint8_t> rgba_;  // width × height × 4, rows top to bottom
+  // width × height × 4, rows top to bottom; empty while a CPU renderer's copy holds them alone
+  std::vector<uint8_t> rgba_;
+  bool fromFile_ = false;
   uint64_t version_ = 0;
   uint64_t uploadedVersion_ = ~0ull;
   SDL_Texture* sdl_ = nullptr;
