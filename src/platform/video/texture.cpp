@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,16 @@
 
 namespace vel {
 namespace {
+
+// Pictures and their copies come and go in blocks of megabytes. By default the C library raises the
+// size it hands straight to the system each time such a block is freed, so later ones stay in the
+// heap once freed and the process never shrinks back; a fixed threshold gives them back at once.
+[[maybe_unused]] const bool bigBlocksGoBack = [] {
+#ifdef M_MMAP_THRESHOLD
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  return true;
+}();
 
 struct Store {
   std::map<std::string, std::unique_ptr<Texture>> byPath;
