@@ -159,6 +159,39 @@ TEST(AtlasTest, APictureHeldByACpuRendererReadsTheSame) {
   EXPECT_EQ(everyPixel(), before);
 }
 
+// Scaled copies stay within five screens of the target: a new one pushes out the longest unused, which
+// is made again at once when asked for (as if it had been kept); those drawn just now are kept even past
+// the budget.
+TEST(AtlasTest, ScaledCopiesStayWithinTheirBudget) {
+  testing::TempAssets a;
+  testing::WriteTestAtlas(a);
+  Texture* t = TextureCache::Load("Prefabs/SpriteCollections/Test.png");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  const int64_t budget = 5 * 8 * 8 * 4, start = TextureCache::ScaledBytes();
+  const PixelRect red{0, 0, 16, 16}, green{16, 0, 16, 16};
+  auto copy = [&](const PixelRect& from, int side) { return t->UploadScaled(r, from, false, side, side); };
+  EXPECT_EQ(copy(red, 12), nullptr);  // a size asked for once: no copy yet
+  TextureCache::NextFrame();
+  EXPECT_NE(copy(red, 12), nullptr);
+  EXPECT_EQ(TextureCache::ScaledBytes() - start, 12 * 12 * 4);
+  TextureCache::NextFrame();
+  TextureCache::NextFrame();
+  copy(green, 14);
+  TextureCache::NextFrame();
+  EXPECT_NE(copy(green, 14), nullptr);  // the red copy, unused, made room
+  EXPECT_EQ(TextureCache::ScaledBytes() - start, 14 * 14 * 4);
+  TextureCache::NextFrame();
+  EXPECT_NE(copy(red, 12), nullptr);    // made again at once
+  EXPECT_NE(copy(green, 14), nullptr);  // drawn in the last frames: kept past the budget
+  EXPECT_GT(TextureCache::ScaledBytes() - start, budget);
+  TextureCache::ReleaseUploads();
+  EXPECT_EQ(TextureCache::ScaledBytes(), 0);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 // The opacity answer for every rectangle of a picture with clear, half-clear and opaque texels, wider
 // than one 64-texel word, against a look at each texel; and again after the pixels change.
 TEST(AtlasTest, OpacityOfEveryRectangleMatchesItsTexels) {

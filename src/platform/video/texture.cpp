@@ -109,10 +109,12 @@ namespace {
 // no conversion of every pixel, and blending takes SDL's fastest loops.
 constexpr uint32_t kUploadFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// A renderer-side copy of `rgba` (made or remade when missing, of another renderer or out of date).
-SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba, SDL_Texture*& tex,
-                          SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version,
-                          int access = SDL_TEXTUREACCESS_STATIC) {
+// A renderer-side copy of the RGBA rows `rowAt(y)` gives (made or remade when missing, of another
+// renderer or out of date).
+template <class RowAt>
+SDL_Texture* UploadRows(SDL_Renderer* renderer, int w, int h, RowAt rowAt, SDL_Texture*& tex,
+                        SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version,
+                        int access = SDL_TEXTUREACCESS_STATIC) {
   if (!renderer || w <= 0 || h <= 0) return nullptr;
   if (tex && owner != renderer) {
     SDL_DestroyTexture(tex);
@@ -132,14 +134,22 @@ SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* r
     std::vector<uint8_t> converted(static_cast<size_t>(w) * band * 4);
     for (int y = 0; y < h; y += band) {
       const int rows = std::min(band, h - y);
-      SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba + static_cast<size_t>(y) * w * 4, w * 4,
-                        kUploadFormat, converted.data(), w * 4);
+      for (int r = 0; r < rows; ++r)
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, rowAt(y + r), w * 4, kUploadFormat,
+                          &converted[static_cast<size_t>(r) * w * 4], w * 4);
       const SDL_Rect part{0, y, w, rows};
       SDL_UpdateTexture(tex, &part, converted.data(), w * 4);
     }
     uploaded = version;
   }
   return tex;
+}
+
+SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* rgba, SDL_Texture*& tex,
+                          SDL_Renderer*& owner, uint64_t& uploaded, uint64_t version,
+                          int access = SDL_TEXTUREACCESS_STATIC) {
+  auto rowAt = [&](int y) { return rgba + static_cast<size_t>(y) * w * 4; };
+  return UploadRows(renderer, w, h, rowAt, tex, owner, uploaded, version, access);
 }
 
 }  // namespace
@@ -186,14 +196,14 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
 
 SDL_Texture* Texture::UploadMirrored(SDL_Renderer* renderer) {
   if (mirrored_ && mirroredOwner_ == renderer && mirroredVersion_ == version_) return mirrored_;
-  std::vector<uint8_t> flipped(static_cast<size_t>(width_) * height_ * 4), scratch;
-  for (int y = 0; y < height_; ++y) {
+  std::vector<uint8_t> flipped(static_cast<size_t>(width_) * 4), scratch;
+  auto rowAt = [&](int y) {
     const uint8_t* from = Row(y, scratch);
     for (int x = 0; x < width_; ++x)
-      std::memcpy(&flipped[(static_cast<size_t>(y) * width_ + (width_ - 1 - x)) * 4], from + x * 4, 4);
-  }
-  return UploadPixels(renderer, width_, height_, flipped.data(), mirrored_, mirroredOwner_, mirroredVersion_,
-                      version_);
+      std::memcpy(&flipped[static_cast<size_t>(width_ - 1 - x) * 4], from + x * 4, 4);
+    return static_cast<const uint8_t*>(flipped.data());
+  };
+  return UploadRows(renderer, width_, height_, rowAt, mirrored_, mirroredOwner_, mirroredVersion_, version_);
 }
 
 namespace {
@@ -217,6 +227,8 @@ void Texture::DestroyScaled(Scaled& e) {
   e.sdl = nullptr;
   scaledBytes -= CopyBytes(e.width, e.height);
 }
+
+int64_t TextureCache::ScaledBytes() { return scaledBytes; }
 
 void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
   int w = 0, h = 0;
@@ -262,23 +274,23 @@ SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& sour
   if (!seenLastFrame) return nullptr;  // a passing size (a zoom): not worth a copy yet
   DestroyScaled(*entry);
   TextureCache::MakeRoomForScaled(renderer, CopyBytes(width, height));
-  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+  // Made a row at a time as it goes up: no whole copy on this side, not even for a moment.
+  std::vector<uint8_t> line(static_cast<size_t>(width) * 4);
   std::vector<int> column(static_cast<size_t>(width));
   std::vector<uint8_t> scratch;
   for (int x = 0; x < width; ++x) {
     const int k = source.x + static_cast<int>((int64_t(2 * x + 1) * source.w) / (2 * int64_t(width)));
     column[x] = mirrored ? width_ - 1 - k : k;
   }
-  for (int y = 0; y < height; ++y) {
+  auto rowAt = [&](int y) {
     const int row = source.y + static_cast<int>((int64_t(2 * y + 1) * source.h) / (2 * int64_t(height)));
     const uint8_t* from = Row(row, scratch);
-    uint8_t* to = &px[static_cast<size_t>(y) * width * 4];
-    for (int x = 0; x < width; ++x) std::memcpy(to + x * 4, from + column[x] * 4, 4);
-  }
+    for (int x = 0; x < width; ++x) std::memcpy(&line[static_cast<size_t>(x) * 4], from + column[x] * 4, 4);
+    return static_cast<const uint8_t*>(line.data());
+  };
   SDL_Renderer* owner = nullptr;
   uint64_t uploaded = ~0ull;
-  if (!UploadPixels(renderer, width, height, px.data(), entry->sdl, owner, uploaded, version_))
-    return nullptr;
+  if (!UploadRows(renderer, width, height, rowAt, entry->sdl, owner, uploaded, version_)) return nullptr;
   entry->owner = renderer;
   entry->version = version_;
   entry->pushedOut = false;
