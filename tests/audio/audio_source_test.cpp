@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/audio/audio.h"
@@ -266,6 +268,35 @@ TEST(AudioClipRefTest, ReadsNamesFromJson) {
   EXPECT_TRUE(AudioClipRef::FromJson(Json(nullptr), ref, ctx));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(AudioClipRef::FromJson(Json(3), ref, ctx));
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// A clip is kept as its file's bytes until it first plays: a tune that never plays is never decoded, and
+// a damaged file warns once, when it plays, and plays as silence.
+TEST(AudioClipLoad, DecodesOnFirstPlayAndADamagedFileWarnsThen) {
+  const std::string dir = ::testing::TempDir() + "/vel-lazy-clips-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/Audio");
+  std::ofstream(dir + "/Audio/broken.ogg", std::ios::binary) << "OggS this is not a stream";
+  ASSERT_TRUE(Resources::Mount(dir));
+  ASSERT_TRUE(Audio::Open());
+  AudioClip::ClearCache();
+  LogCapture log;
+  auto clip = AudioClip::Load("Audio/broken");
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(log.Warnings().empty()) << "nothing is decoded before it plays";
+  EXPECT_EQ(clip->Chunk(), nullptr);
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("Audio/broken.ogg"), std::string::npos) << log.Warnings()[0];
+  EXPECT_EQ(clip->Chunk(), nullptr);
+  EXPECT_EQ(log.Warnings().size(), 1u) << "once";
+  AudioClip::ClearCache();
+  Resources::UnmountAll();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     Log::Warning("Audio clip file " + file + ": cannot be read or is empty; it plays as silence");
     bytes.clear();
   }
+  // Not decoded yet: a clip decodes when it first plays (a tune never played is never decoded), and a
+  // damaged file is reported then.
   auto clip = std::make_shared<AudioClip>(Private{}, name, file, std::move(bytes));
-  clip->Chunk();  // decode now, so a damaged file is reported when the scene loads
   cache[name] = clip;
   return clip;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A sound clip: OGG or WAV from the resources, found by name ("Audio/Sfx/jump" reads
-// Audio/Sfx/jump.ogg or .wav), decoded once and shared. A clip that cannot be read keeps its name,
-// warns once and plays as silence.
+// Audio/Sfx/jump.ogg or .wav), kept as its file's bytes, decoded once when it first plays, and shared.
+// A clip that cannot be read or decoded keeps its name, warns once and plays as silence.
 #include <cstdint>
 #include <memory>
 #include <string>
