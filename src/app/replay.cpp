@@ -161,8 +161,11 @@ std::vector<std::string> Replay::TakeDueShots(double now) {
   return due;
 }
 
-void Replay::QueueDue(double now) {
-  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Input::Queue(events_[next_++].event);
+void Replay::QueueDue(double now, const std::function<bool(const InputEvent&)>& pass) {
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+    const InputEvent& e = events_[next_++].event;
+    if (!pass || pass(e)) Input::Queue(e);
+  }
 }
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 #include "app/component_catalog.h"
 #include "app/dump.h"
 #include "app/replay.h"
+#include "app/window_keys.h"
 #include "core/audio_settings.h"
 #include "core/focus_pause.h"
 #include "platform/audio/audio.h"
@@ -63,6 +64,7 @@ void WarnUnreachedEvents(const Replay& replay, const std::string& path, double e
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  Application::WatchStopSignals();
   if (!o.log.empty()) Log::SetFile(o.log);
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Application::SetLanguageOverride(o.lang);
@@ -87,6 +89,14 @@ int RunGame(const AppOptions& o) {
   if (!o.replay.empty() && !hasReplay) {
     std::fprintf(stderr, "velmira: cannot read the replay %s\n", o.replay.c_str());
     return 1;
+  }
+  // Run to its end, a replay longer than a run can be would ask for more frames than there are.
+  if (hasReplay && !o.frames && !o.seconds && replay.EndTime() > kMaxRunSeconds) {
+    std::fprintf(stderr,
+                 "velmira: the replay %s ends at %.6g s, after the longest run (%.0f s); give --seconds or "
+                 "--frames\n",
+                 replayPath.c_str(), replay.EndTime(), std::floor(kMaxRunSeconds));
+    return 2;
   }
 
   // Headless runs use no device of the machine's: the dummy driver mixes and records all the same.
@@ -113,7 +123,11 @@ int RunGame(const AppOptions& o) {
   PointerEvents pointer(world);
   EventPump pump;
   if (!o.headless) pump.Attach(world);
-  if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::GameSeconds()); });
+  WindowKeys windowKeys;  // the replay's F11, F12 and Alt+Enter do what the window's keys do
+  if (hasReplay)
+    world.AddHook(FramePhase::Input, [&] {
+      replay.QueueDue(Time::GameSeconds(), [&](const InputEvent& e) { return windowKeys.Apply(e); });
+    });
   if (hasReplay && !replay.Shots().empty()) {
     if (o.shots.empty())
       Log::Warning("Replay " + replayPath + ": its shot lines need --shots DIR; none taken");
@@ -156,14 +170,16 @@ int RunGame(const AppOptions& o) {
 
   // A screenshot that was asked for and could not be written fails the run (the warning says why).
   const bool shotFailed = sceneLoaded && !o.screenshot.empty() && !Video::SaveScreenshot(o.screenshot);
-  if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
+  // So is a dump: half of one would read as a whole one.
+  const bool dumpFailed = sceneLoaded && !o.dump.empty() && !Dump::Write(world, o.dump);
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
   Video::Detach();
   gui.reset();
   world.DestroyAllObjects();
   Audio::Close();
   Video::Close();
-  return sceneLoaded && !shotFailed ? 0 : 1;
+  if (Application::ExitCode() != 0) return Application::ExitCode();
+  return sceneLoaded && !shotFailed && !dumpFailed ? 0 : 1;
 }
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/base/log.h"
@@ -11,6 +12,10 @@ namespace vel::Application {
 namespace {
 std::string languageOverride;
 bool quitRequested = false;
+int exitCode = 0;
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int number) { stopSignal = number; }
 
 std::string TwoLetters(const char* s) {
   std::string out;
@@ -48,9 +53,23 @@ std::string SystemLanguage() {
 void SetLanguageOverride(const std::string& code) { languageOverride = code; }
 const std::string& LanguageOverride() { return languageOverride; }
 
-void Quit() { quitRequested = true; }
-bool QuitRequested() { return quitRequested; }
-void ClearQuit() { quitRequested = false; }
+void Quit(int code) {
+  quitRequested = true;
+  if (code != 0) exitCode = code;
+}
+bool QuitRequested() { return quitRequested || stopSignal != 0; }
+int ExitCode() { return exitCode; }
+void ClearQuit() {
+  quitRequested = false;
+  exitCode = 0;
+  stopSignal = 0;
+}
+
+void WatchStopSignals() {
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 namespace {
 std::function<bool(const std::string&)> urlOpener;
