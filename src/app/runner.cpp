@@ -63,7 +63,7 @@ void WarnUnreachedEvents(const Replay& replay, const std::string& path, double e
 
 }  // namespace
 
-int RunGame(const AppOptions& o) {
+int RunGame(const AppOptions& o, const std::function<void(World&)>& onSceneLoaded) {
   Application::WatchStopSignals();
   if (!o.log.empty()) Log::SetFile(o.log);
   if (o.seed) Random::Seed(*o.seed);
@@ -145,6 +145,7 @@ int RunGame(const AppOptions& o) {
   Log::Info("Velmira: starting scene " + o.scene + (o.headless ? " (headless)" : ""));
   const bool sceneLoaded = world.LoadScene(o.scene);
   if (!sceneLoaded) std::fprintf(stderr, "velmira: cannot read the scene %s\n", o.scene.c_str());
+  if (sceneLoaded && onSceneLoaded) onSceneLoaded(world);
 
   if (!sceneLoaded) {
     // Nothing to run: straight to the tidy-up.
