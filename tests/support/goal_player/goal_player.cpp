@@ -240,18 +240,20 @@ void GoalPlayer::Step() {
   if (cells_.empty()) return;
   const Vector3 p = player->transform()->Position();
   if (p.x > farthestX_) farthestX_ = p.x;
-  // A burst at each new stretch of the level, so that every one lands somewhere new.
-  if (nextBurst_ < options_.bursts.size() && farthestX_ >= nextBurstX_) {
-    if (nextBurst_ == 0) {
-      const float span = static_cast<float>(width_) * tile_.x;
-      nextBurstX_ = p.x;
-      (void)span;
-    }
+  // A burst at the start and after each stretch of columns she had not stood in before, so that every
+  // one lands somewhere new, whichever way she goes (or is carried).
+  if (visited_.size() != static_cast<size_t>(width_)) visited_.assign(static_cast<size_t>(width_), false);
+  const int col = Col(p.x);
+  if (col >= 0 && col < width_ && !visited_[static_cast<size_t>(col)]) {
+    visited_[static_cast<size_t>(col)] = true;
+    ++newColumns_;
+  }
+  const int stride = std::max(1, width_ / static_cast<int>(options_.bursts.size() + 1));
+  if (nextBurst_ < options_.bursts.size() && (nextBurst_ == 0 || newColumns_ >= stride)) {
     burst_ = static_cast<int>(nextBurst_++);
     burstStart_ = Time::GameSeconds();
     burstEvent_ = 0;
-    const float span = static_cast<float>(width_) * tile_.x;
-    nextBurstX_ = farthestX_ + span / static_cast<float>(options_.bursts.size() + 1);
+    newColumns_ = 0;
     ReleaseAll();
     return PlayBurst();
   }
@@ -346,6 +348,7 @@ void GoalPlayer::Play() {
   for (const Friend& f : friends) {
     const float d = std::max(std::fabs(f.at.x - p.x), std::fabs(f.at.y - p.y) / 2);
     near[f.name] = d;
+    seen_.insert(f.name);
     if (std::fabs(f.at.x - p.x) < kReach + 0.6f && std::fabs(f.at.y - p.y) < 3) met_.insert(f.name);
     if (f.locked) lockedSeen_.insert(f.name);
     if (!f.locked && lockedSeen_.count(f.name)) opened_.insert(f.name);
@@ -540,6 +543,8 @@ nlohmann::json GoalPlayer::Report() const {
   return {{"farthestX", farthestX_},
           {"levelWidth", static_cast<float>(width_) * tile_.x},
           {"friendsMet", std::vector<std::string>(met_.begin(), met_.end())},
+          {"friends", std::vector<std::string>(seen_.begin(), seen_.end())},
+          {"bursts", options_.bursts.size()},
           {"locksOpened", std::vector<std::string>(opened_.begin(), opened_.end())},
           {"locks", lockedSeen_.size()},
           {"finished", finished_},

@@ -6,9 +6,9 @@
 // locked friend once it carries the key, the next friend not yet met, and at last the exit. It leaves
 // the title and loading screens by their buttons, and any menu a burst of random input opened.
 //
-// Bursts of random input (the monkey's) can be played in between: a burst starts when the player has
-// come a stretch further to the right than ever before, so every burst falls at a new place of the
-// level, and afterwards everything is let go and the player goes on from wherever it left her.
+// Bursts of random input (the monkey's) can be played in between: a burst starts at the start and
+// each time the player has stood in a stretch of columns new to her, so every burst falls at a new
+// place of the level; afterwards everything is let go and she goes on from wherever it left her.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -95,11 +95,12 @@ class GoalPlayer {
   size_t nextBurst_ = 0;
   double burstStart_ = 0;
   size_t burstEvent_ = 0;
-  float nextBurstX_ = 0;
+  std::vector<bool> visited_;  // the columns she has stood in
+  int newColumns_ = 0;         // since the last burst
 
   // Progress, and what the player does to get unstuck.
   float farthestX_ = -1e9f;
-  std::set<std::string> met_, opened_, taken_, lockedSeen_;
+  std::set<std::string> met_, seen_, opened_, taken_, lockedSeen_;
   std::set<std::string> skipped_;
   std::map<std::string, float> near_;  // last frame's distance to each friend in the level
   std::string goalName_;
