@@ -251,7 +251,8 @@ def run_once(args, seed, events, arrow, work):
     with open(paths["replay.txt"], "w") as f:
         f.write(replay)
     # The sanitizers reserve a vast address space, so there the run's own limit bounds its memory.
-    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"),
+    # F12 saves into the pictures folder of $HOME, F11 stores its choice: both stay in the run's folder.
+    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"), HOME=work,
                ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
                                                           MEMORY_LIMIT_MB))
     command = [args.binary, "--headless", "--scene", args.scene, "--replay", paths["replay.txt"],
