@@ -68,7 +68,9 @@ void ClearQuit() {
 void WatchStopSignals() {
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGINT, OnStopSignal);
+#ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 namespace {
