@@ -273,17 +273,21 @@ bool GoalPlayer::ChooseGoal(const std::vector<Friend>& friends, Vector3& goal, G
         goalName_ = f.name;
         return true;
       }
-  // The first lock ahead whose key is still to be fetched; else the nearest friend not yet met.
-  for (const Friend& f : friends) {
-    if (!f.locked || !Alive(f.key) || skipped_.count(f.name) || f.at.x < p.x - 2) continue;
+  // The nearest lock whose key is still to be fetched (a burst may have carried her past it); else
+  // the nearest friend not yet met.
+  const Friend* lock = nullptr;
+  for (const Friend& f : friends)
+    if (f.locked && Alive(f.key) && !skipped_.count(f.name) &&
+        (!lock || std::fabs(f.at.x - p.x) < std::fabs(lock->at.x - p.x)))
+      lock = &f;
+  if (lock)
     for (const Friend& k : friends)
-      if (k.go == f.key) {
+      if (k.go == lock->key) {
         goal = k.at;
         goalName_ = k.name;
         take = k.go;
         return true;
       }
-  }
   const Friend* best = nullptr;
   for (const Friend& f : friends) {
     if (met_.count(f.name) || skipped_.count(f.name) || (f.isKey && !f.pickUp)) continue;
@@ -316,7 +320,8 @@ bool GoalPlayer::ClimbMeans(float goalX, float goalY, float& toX, bool& lift) {
       }
     if (top < 0 || top > goalRow + 1 || bottom < Row(p.y + 0.1f) - 1) continue;
     const float x = origin_.x + (static_cast<float>(c) + 0.5f) * tile_.x;
-    const float cost = std::fabs(x - p.x) + std::fabs(x - goalX);
+    // Up there she still has to walk to the goal, along ground she may not know: that counts more.
+    const float cost = std::fabs(x - p.x) + 3 * std::fabs(x - goalX);
     if (cost < best) {
       best = cost;
       toX = x;
@@ -327,7 +332,7 @@ bool GoalPlayer::ClimbMeans(float goalX, float goalY, float& toX, bool& lift) {
   for (UpAndDownPlatform* l : world_.FindObjectsOfType<UpAndDownPlatform>()) {
     const float x = l->transform()->Position().x;
     if (l->maxHeight + 2 < goalY - 1) continue;
-    const float cost = std::fabs(x - p.x) + std::fabs(x - goalX);
+    const float cost = std::fabs(x - p.x) + 3 * std::fabs(x - goalX);
     if (cost < best) {
       best = cost;
       toX = x;
@@ -410,7 +415,10 @@ float GoalPlayer::RideLift(Vector3 goal, bool& riding, bool& hop) {
     halfWidth = box->size.x * 0.5f * std::fabs(lift->transform()->LossyScale().x);
   }
   const float top = at.y + half;
-  const float side = goal.x > at.x ? -1.0f : 1.0f;  // she waits on the side away from the goal
+  // She waits on the side away from the goal, unless a wall stands there.
+  float side = goal.x > at.x ? -1.0f : 1.0f;
+  const int bottomRow = Row(lift->minHeight + half + 0.2f);
+  if (Blocks(Col(at.x + side * (halfWidth + 1.6f)), bottomRow)) side = -side;
   const bool onIt = std::fabs(p.x - at.x) < halfWidth && std::fabs(p.y - top) < 0.5f;
   if (onIt) {
     boarding_ = false;
