@@ -216,7 +216,7 @@ void GoalPlayer::PlayBurst() {
   size.height = options_.height;
   Input::Queue(size);
   burst_ = -1;
-  goalSince_ = lastProgress_ = lastMove_ = Time::GameSeconds();
+  goalSince_ = lastMove_ = Time::GameSeconds();
 }
 
 void GoalPlayer::Step() {
@@ -234,7 +234,7 @@ void GoalPlayer::Step() {
     return LeaveMenu();
   }
   menuSince_ = -1;
-  if (!playing_) lastProgress_ = goalSince_ = lastMove_ = Time::GameSeconds();
+  if (!playing_) goalSince_ = lastMove_ = Time::GameSeconds();
   playing_ = true;
   ReadLevel();
   if (cells_.empty()) return;
@@ -392,7 +392,6 @@ void GoalPlayer::Play() {
       Press(KeyCode::Return, true);
       jumpAt_ = now;
     }
-    taken_.insert(goalName_);
     return;
   }
   Press(KeyCode::Return, false);
@@ -426,14 +425,15 @@ float GoalPlayer::RideLift(Vector3 goal, bool& riding, bool& hop) {
     riding = true;
     return p.x;
   }
-  const float wait = at.x + side * (halfWidth + 1.6f);
-  if (p.y < top - 1.0f && std::fabs(p.x - at.x) < halfWidth + 1.0f) {
+  const float wait = at.x + side * (halfWidth + 0.9f);
+  if (p.y < top - 1.0f && std::fabs(p.x - at.x) < halfWidth + 0.5f) {
     hop = true;  // under it, in its shaft: out to the waiting place
     return wait;
   }
-  // Beside the shaft: on when its top is at her feet, and on until she stands on it or it has gone.
-  if (std::fabs(p.x - wait) < 0.6f && std::fabs(top - p.y) < 0.4f) boarding_ = true;
-  if (boarding_ && std::fabs(top - p.y) > 1.2f) boarding_ = false;
+  // Beside the shaft: on as it comes down to her feet, and on until she stands on it or it has gone.
+  const bool coming = lift->velocity().y <= 0 && top - p.y < 1.2f && top > p.y - 0.2f;
+  if (std::fabs(p.x - wait) < 0.6f && (coming || std::fabs(top - p.y) < 0.3f)) boarding_ = true;
+  if (boarding_ && std::fabs(top - p.y) > 1.5f) boarding_ = false;
   return boarding_ ? at.x : wait;
 }
 
@@ -457,7 +457,7 @@ void GoalPlayer::Walk(Vector3 goal) {
   const bool onLadder = At(pc, pr) == Cell::Ladder || At(pc, Row(p.y + 1.4f)) == Cell::Ladder;
 
   float targetX = goal.x;
-  bool climbing = false, riding = false, hop = false;
+  bool climbing = false, riding = false, hop = false, atLift = false;
   // A wall ahead too high to jump is a goal above too: its top, by a ladder or the lift.
   const int ahead = goal.x > p.x + 0.3f ? 1 : goal.x < p.x - 0.3f ? -1 : 0;
   for (int step = 1; ahead != 0 && step <= 3 && goal.y <= p.y + kStandHigh; ++step) {
@@ -476,6 +476,7 @@ void GoalPlayer::Walk(Vector3 goal) {
     bool lift = false;
     if (ClimbMeans(goal.x, goal.y, toX, lift) && lift) {
       targetX = RideLift(goal, riding, hop);
+      atLift = std::fabs(p.x - targetX) < 3.5f || boarding_;
     } else if (ClimbMeans(goal.x, goal.y, toX, lift)) {
       if (std::fabs(toX - p.x) > 0.35f) {
         targetX = toX;
@@ -487,21 +488,17 @@ void GoalPlayer::Walk(Vector3 goal) {
   }
   const float dx = targetX - p.x;
   const int dir = std::fabs(dx) < 0.3f ? 0 : (dx > 0 ? 1 : -1);
-  if (now < reverseUntil_) {
-    Press(KeyCode::LeftArrow, true);
-    Press(KeyCode::RightArrow, false);
-  } else {
-    Press(KeyCode::RightArrow, dir > 0);
-    Press(KeyCode::LeftArrow, dir < 0);
-  }
+  const int go = now < reverseUntil_ ? -reverseDir_ : dir;  // backing off, the other way for a while
+  Press(KeyCode::RightArrow, go > 0);
+  Press(KeyCode::LeftArrow, go < 0);
   Press(KeyCode::Shift, std::fabs(dx) > 6 && !climbing);
   // Up on a ladder or in water toward a higher goal; down toward a lower one.
   const bool wantUp = goal.y > p.y + 0.5f;
   Press(KeyCode::UpArrow, (climbing || onLadder || inWater) && wantUp);
   Press(KeyCode::DownArrow, (onLadder || inWater) && goal.y < p.y - 2.5f);
-  if (riding) {
+  if (riding || (atLift && !hop)) {
     Press(KeyCode::Space, false);
-    return;  // the lift carries her; the next frames see her higher and walk off
+    return;  // the lift carries her, or she waits for it or steps on: no jump over its shaft
   }
   if (hop && grounded && !held_.count(KeyCode::Space) && now - jumpAt_ > 0.35) {
     Press(KeyCode::Space, true);  // out of the lift's pit
@@ -529,6 +526,7 @@ void GoalPlayer::Walk(Vector3 goal) {
   if (std::fabs(goal.x - p.x) < 1.5f && goal.y > p.y + 1.0f) jump = true;  // up onto a plank above
   if (now - lastMove_ > 5.0 && reverseUntil_ < now) {
     reverseUntil_ = now + 0.8;  // back off a little and try again
+    reverseDir_ = dir;
     lastMove_ = now;
   }
   if (inWater && wantUp) jump = jump || dir != 0;

@@ -100,16 +100,17 @@ class GoalPlayer {
 
   // Progress, and what the player does to get unstuck.
   float farthestX_ = -1e9f;
-  std::set<std::string> met_, seen_, opened_, taken_, lockedSeen_;
+  std::set<std::string> met_, seen_, opened_, lockedSeen_;
   std::set<std::string> skipped_;
   std::map<std::string, float> near_;  // last frame's distance to each friend in the level
   std::string goalName_;
   double goalSince_ = 0;
   float goalBest_ = 1e9f;
-  double lastMove_ = 0, jumpAt_ = -10, lastProgress_ = 0;
+  double lastMove_ = 0, jumpAt_ = -10;
   Vector3 lastPos_{0.0f};
   int jumps_ = 0;
   double reverseUntil_ = -1;
+  int reverseDir_ = 0;
   int stalls_ = 0;
   bool boarding_ = false;
 };
