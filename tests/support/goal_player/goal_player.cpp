@@ -133,7 +133,10 @@ std::vector<GoalPlayer::Friend> GoalPlayer::Friends() const {
 
 void GoalPlayer::Press(KeyCode key, bool down) {
   if (down == static_cast<bool>(held_.count(key))) return;
-  (down ? held_.insert(key), void() : (held_.erase(key), void()));
+  if (down)
+    held_.insert(key);
+  else
+    held_.erase(key);
   Input::Queue(Key(key, down));
 }
 
