@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kReach = 1.1f;         // near enough to a friend to meet it, or to take it
 constexpr float kStandHigh = 4.5f;     // a goal this much higher needs more than a double jump
+constexpr float kLiftJump = 3.0f;      // a lift's top this much above her feet is jumped onto
 constexpr double kGiveUpSeconds = 40;  // a friend not come nearer for this long is left for later
 constexpr double kMenuClickGap = 0.6;  // between the clicks that leave a menu
 constexpr int kMenuClicksBeforeEscape = 4;
@@ -429,13 +430,27 @@ float GoalPlayer::RideLift(Vector3 goal, bool& riding, bool& hop) {
     return p.x;
   }
   const float wait = at.x + side * (halfWidth + 0.9f);
+  // A lift whose lowest stop is above her feet (yet within a jump) is jumped onto while it is there.
+  const float lowTop = lift->minHeight + half;
+  const bool jumpOn = lowTop > p.y + 0.3f && lowTop < p.y + kLiftJump;
+  if (boarding_ && jumpOn) {
+    if (top > p.y + kLiftJump || top < p.y - 1.5f) boarding_ = false;
+    hop = boarding_ && top > p.y + 0.3f;
+    return boarding_ ? at.x : wait;
+  }
   if (p.y < top - 1.0f && std::fabs(p.x - at.x) < halfWidth + 0.5f) {
     hop = true;  // under it, in its shaft: out to the waiting place
     return wait;
   }
-  // Beside the shaft: on as it comes down to her feet, and on until she stands on it or it has gone.
+  // Beside the shaft: on as it comes down to her feet (or to its lowest stop, if she must jump to it),
+  // and on until she stands on it or it has gone.
   const bool coming = lift->velocity().y <= 0 && top - p.y < 1.2f && top > p.y - 0.2f;
-  if (std::fabs(p.x - wait) < 0.6f && (coming || std::fabs(top - p.y) < 0.3f)) boarding_ = true;
+  const bool low = jumpOn && at.y < lift->minHeight + 0.6f;
+  if (std::fabs(p.x - wait) < 0.6f && (coming || low || std::fabs(top - p.y) < 0.3f)) boarding_ = true;
+  if (boarding_ && jumpOn) {
+    hop = true;
+    return at.x;
+  }
   if (boarding_ && std::fabs(top - p.y) > 1.5f) boarding_ = false;
   return boarding_ ? at.x : wait;
 }
