@@ -31,7 +31,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== monkey: seeded random replays of the whole game under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1 python3 scripts/monkey.py --binary build-asan/velmira --seeds 6 --events 3000 \
-  --jobs "$jobs" --out build-asan/monkey-out
+  --guided-seconds 40 --jobs "$jobs" --out build-asan/monkey-out
 
 echo "== fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_FUZZ=ON -DVELMIRA_TESTS=OFF \

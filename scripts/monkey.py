@@ -17,8 +17,13 @@ menu state must differ. A game stuck anywhere (a menu that no longer lets go, a 
 longer moves) gives the same dump twice. A run that the game's own Exit button ended before the probe
 is not checked (nothing answers input after a quit).
 
-  scripts/monkey.py --seeds 4 --events 3000                 # a short pass (./test.sh)
-  scripts/monkey.py --seeds 200 --events 1000000 --jobs 8   # the long pass
+Half of each seed's events go to a guided run instead: the goal-seeking player (velmira-goal-player)
+plays a shipped level to its exit, with the seed's random input in bursts, one at the start and one
+after each stretch of the level new to the player, so the bursts reach every part of it; each run's
+reach (farthest x, friends met, locks opened, exit reached) is printed, and per level at the end.
+
+  scripts/monkey.py --seeds 4 --events 3000 --guided-seconds 40   # a short pass (./test.sh)
+  scripts/monkey.py --seeds 200 --events 1000000 --jobs 4         # the long pass
 """
 import argparse
 import json
@@ -42,6 +47,8 @@ BIG_PICTURE = 640 * 360  # a larger shape is drawn for a few frames only: drawin
 RESIZE_WIDTHS = (1, 2, 16, 77, 180, 320, 321, 640, 999, 1280, 2000, 4000)
 RESIZE_HEIGHTS = (1, 3, 16, 90, 180, 181, 360, 720, 1001, 2000, 4000)
 PROBE_SECONDS = 2.5  # how long the tail holds its arrow key
+BURST_EVENTS = 100  # events in a guided run's burst of random input, on average
+BUNDLES = os.path.join("assets", "StreamingAssets", "AndroidAssetBundles")
 PROBE_MIN_SHIFT = 0.5  # world units the Right run's player must end right of the Left run's
 HEALTH_RANGE = (-1000, 1000)
 SCORE_RANGE = (0, 1000000)
@@ -50,20 +57,14 @@ SANITIZER_SIGNS = ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSani
                    "SUMMARY: UndefinedBehaviorSanitizer")
 
 
-def make_replay(seed, events):
-    """The random part of one seed's replay: `events` timed input events. Returns the lines, the last
-    event's time, and the keys it leaves held."""
-    rng = random.Random(seed)
-    lines = ["# monkey seed %d" % seed,
-             # Start and go on the title menu (the demo's presses, scaled to the run's picture).
-             "0.30 mouse down 0 160 104", "0.35 mouse up 0 160 104",
-             "0.60 mouse down 0 160 18", "0.65 mouse up 0 160 18"]
-    t = 0.7
-    w, h = WIDTH, HEIGHT
-    fingers = set()
-    held = set()
-    count = 4
-    while count < events:
+def random_events(rng, count, t, state):
+    """`count` random input lines from time `t` on; `state` holds the screen shape, the fingers down
+    and the keys held between calls. Returns the lines and the last time."""
+    lines = []
+    n = 0
+    while n < count:
+        w, h = state["size"]
+        fingers, held = state["fingers"], state["held"]
         t += rng.choice((0.0, 0.0, 0.0, 0.0, 1 / 60, 1 / 60, 1 / 30, 0.05)) * rng.random() * 2
         kind = rng.random()
         x, y = rng.uniform(-20, w + 20), rng.uniform(-20, h + 20)
@@ -71,6 +72,8 @@ def make_replay(seed, events):
             key = rng.choice(KEYS)
             if key in ("F12",) and rng.random() < 0.9:
                 key = "Space"  # screenshots are slow and fill the folder: rarely
+            if key == "Escape" and state.get("escape_damping") and rng.random() < state["escape_damping"]:
+                key = rng.choice(("Left", "Right", "Space"))  # Escape rare: the menu ends the play
             down = key not in held if rng.random() < 0.8 else rng.random() < 0.5
             (held.add if down else held.discard)(key)
             line = "key %s %s" % ("down" if down else "up", key)
@@ -94,19 +97,49 @@ def make_replay(seed, events):
             while w * h > BIG_PICTURE and rng.random() < 0.9:  # big shapes: one in ten times
                 w, h = rng.choice(RESIZE_WIDTHS), rng.choice(RESIZE_HEIGHTS)
             line = "resize %d %d" % (w, h)
-            if w * h > BIG_PICTURE and count + 1 < events:
+            if w * h > BIG_PICTURE and n + 1 < count:
                 # A big shape is drawn for one to three frames, then comes a smaller odd one.
                 lines.append("%.4f %s" % (t, line))
-                count += 1
+                n += 1
                 t += rng.randint(1, 3) / 60
                 while w * h > BIG_PICTURE:
                     w, h = rng.choice(RESIZE_WIDTHS), rng.choice(RESIZE_HEIGHTS)
                 line = "resize %d %d" % (w, h)
+            state["size"] = (w, h)
         else:
             line = "focus %s" % rng.choice(["on", "off"])
         lines.append("%.4f %s" % (t, line))
-        count += 1
-    return lines, t, held
+        n += 1
+    return lines, t
+
+
+def make_replay(seed, events):
+    """The random part of one seed's replay: `events` timed input events. Returns the lines, the last
+    event's time, and the keys it leaves held."""
+    rng = random.Random(seed)
+    lines = ["# monkey seed %d" % seed,
+             # Start and go on the title menu (the demo's presses, scaled to the run's picture).
+             "0.30 mouse down 0 160 104", "0.35 mouse up 0 160 104",
+             "0.60 mouse down 0 160 18", "0.65 mouse up 0 160 18"]
+    state = {"size": (WIDTH, HEIGHT), "fingers": set(), "held": set()}
+    more, t = random_events(rng, max(0, events - 4), 0.7, state)
+    return lines + more, t, state["held"]
+
+
+def make_bursts(seed, events):
+    """The guided run's bursts of random input: about BURST_EVENTS events each, times from each
+    burst's start, Escape rarer than in the free runs (a menu ends the play until the player leaves it)."""
+    rng = random.Random(seed * 7919 + 1)
+    lines = ["# monkey seed %d: bursts between the goal-seeking player's stretches" % seed]
+    left = events
+    while left > 0:
+        count = min(left, max(1, int(rng.uniform(0.5, 1.5) * BURST_EVENTS)))
+        state = {"size": (WIDTH, HEIGHT), "fingers": set(), "held": set(), "escape_damping": 0.8}
+        burst, _ = random_events(rng, count, 0.0, state)
+        lines.append("burst")
+        lines += burst
+        left -= count
+    return "\n".join(lines) + "\n"
 
 
 def tail_lines(t, held, arrow):
@@ -218,7 +251,8 @@ def run_once(args, seed, events, arrow, work):
     with open(paths["replay.txt"], "w") as f:
         f.write(replay)
     # The sanitizers reserve a vast address space, so there the run's own limit bounds its memory.
-    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"),
+    # F12 saves into the pictures folder of $HOME, F11 stores its choice: both stay in the run's folder.
+    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"), HOME=work,
                ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
                                                           MEMORY_LIMIT_MB))
     command = [args.binary, "--headless", "--scene", args.scene, "--replay", paths["replay.txt"],
@@ -244,26 +278,109 @@ def run_once(args, seed, events, arrow, work):
     return problems, dump if isinstance(dump, dict) else None, probe_start
 
 
+def shipped_levels(source):
+    """The levels the game ships: every bundle in the bundles folder that holds a Tiled map (a zip's
+    entry names stand in it uncompressed)."""
+    root = os.path.join(source, BUNDLES)
+    found = []
+    for folder, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                data = f.read()
+            if data.startswith(b"PK\x03\x04") and b".tmx" in data:
+                found.append(os.path.relpath(path, root).replace(os.sep, "/"))
+    return sorted(found)
+
+
+def run_guided(args, seed, events, level, work):
+    """The guided run: the goal-seeking player plays `level` with bursts of random input at each new
+    stretch of it. Its problems and its reach."""
+    paths = {name: os.path.join(work, name) for name in ("bursts.txt", "dump.json", "log.txt", "reach.json")}
+    with open(paths["bursts.txt"], "w") as f:
+        f.write(make_bursts(seed, events))
+    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"), HOME=work,
+               ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
+                                                          MEMORY_LIMIT_MB))
+    command = [args.goal_player, "--level", level, "--bursts", paths["bursts.txt"], "--report", paths["reach.json"],
+               "--", "--headless", "--scene", args.scene, "--seed", str(seed), "--seconds", str(args.guided_seconds),
+               "--size", "%dx%d" % (WIDTH, HEIGHT), "--dump", paths["dump.json"], "--log", paths["log.txt"]]
+    try:
+        done = subprocess.run(command, cwd=args.source, env=env, capture_output=True, text=True,
+                              timeout=args.timeout, errors="replace", preexec_fn=None if args.sanitized else
+                              lambda: resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT_MB << 20,) * 2))
+        code, stderr = done.returncode, done.stderr
+    except subprocess.TimeoutExpired:
+        code, stderr = -1, "timed out after %d s (a hang?)\n" % args.timeout
+    with open(os.path.join(work, "stderr.txt"), "w") as f:
+        f.write(stderr)
+    with open(os.path.join(work, "command.txt"), "w") as f:
+        f.write(" ".join(command) + "\n")
+    log = open(paths["log.txt"], errors="replace").read() if os.path.exists(paths["log.txt"]) else ""
+    try:
+        dump = json.load(open(paths["dump.json"]))
+    except (OSError, ValueError):
+        dump = None
+    try:
+        reach = json.load(open(paths["reach.json"]))
+    except (OSError, ValueError):
+        reach = None
+    problems = ["guided run: %s" % p for p in check_run(code, log, stderr, dump)]
+    if reach is None:
+        problems.append("guided run: no reach report")
+    return problems, reach, dump
+
+
 def run_seed(args, seed, events):
     work = tempfile.mkdtemp(prefix="velmira-monkey-%d-" % seed)
     started = time.monotonic()
     problems, dumps = [], {}
+    # Half of the seed's events go to its free runs (the soft-lock pair), half to its guided run.
+    guided_events = events // 2 if args.levels else 0
     for arrow in ("Right", "Left"):
         os.makedirs(os.path.join(work, arrow))
-        found, dumps[arrow], probe_start = run_once(args, seed, events, arrow, os.path.join(work, arrow))
+        found, dumps[arrow], probe_start = run_once(args, seed, events - guided_events, arrow,
+                                                    os.path.join(work, arrow))
         problems += found
+    reach, level = None, None
+    if guided_events:
+        level = args.levels[(seed - args.first_seed) % len(args.levels)]
+        os.makedirs(os.path.join(work, "guided"))
+        found, reach, guided_dump = run_guided(args, seed, guided_events, level, os.path.join(work, "guided"))
+        problems += found
+        if guided_dump:
+            dumps["guided"] = guided_dump
     seconds = time.monotonic() - started
     quit_early = False
     if dumps["Right"] and dumps["Left"]:
         problems += soft_lock_problems(dumps["Right"], dumps["Left"], probe_start)
         quit_early = any(d.get("time", 0) < probe_start for d in dumps.values())
     frames = sum(d.get("frames", 0) for d in dumps.values() if d)
+    dumps.pop("guided", None)
     if problems:
         keep = os.path.join(args.out, "seed-%d" % seed)
         shutil.rmtree(keep, ignore_errors=True)
         shutil.copytree(work, keep, ignore=shutil.ignore_patterns("prefs", "*.png"))
     shutil.rmtree(work, ignore_errors=True)
-    return seed, events, frames, seconds, problems, quit_early
+    return seed, events, frames, seconds, problems, quit_early, level, reach
+
+
+def print_reach(reaches):
+    """Reach over the guided runs, per level: runs, farthest x, exits reached, and which friends and
+    locks some run met and opened."""
+    levels = sorted({level for _, level, _ in reaches})
+    for level in levels:
+        runs = [r for _, l, r in reaches if l == level]
+        friends = set().union(*(set(r["friends"]) for r in runs))
+        met = set().union(*(set(r["friendsMet"]) for r in runs))
+        opened = set().union(*(set(r["locksOpened"]) for r in runs))
+        locks = max(r["locks"] for r in runs)
+        xs = sorted(r["farthestX"] for r in runs)
+        print("reach on %s: %d runs, farthest x median %.1f, min %.1f, max %.1f of %.0f; %d exits reached; "
+              "friends met by some run %d of %d%s; locks opened by some run %d of %d" %
+              (level, len(runs), xs[len(xs) // 2], xs[0], xs[-1], runs[0]["levelWidth"],
+               sum(r["finished"] for r in runs), len(met), len(friends),
+               "" if met >= friends else " (never: %s)" % ", ".join(sorted(friends - met)), len(opened), locks))
 
 
 def main():
@@ -278,8 +395,17 @@ def main():
     p.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     p.add_argument("--timeout", type=int, default=1800, help="seconds one run may take")
     p.add_argument("--out", default="monkey-out", help="where failing seeds are kept")
+    p.add_argument("--goal-player", help="the goal-seeking player (default: velmira-goal-player beside --binary);"
+                   " without it the guided runs are left out")
+    p.add_argument("--guided-seconds", type=float, default=900,
+                   help="game time a guided run may take (it ends at the level's exit)")
     args = p.parse_args()
     args.binary = os.path.abspath(args.binary)
+    args.goal_player = os.path.abspath(args.goal_player or os.path.join(os.path.dirname(args.binary),
+                                                                        "velmira-goal-player"))
+    args.levels = shipped_levels(args.source) if os.path.exists(args.goal_player) else []
+    if not args.levels:
+        print("monkey: no goal-seeking player at %s or no level found; free runs only" % args.goal_player)
     with open(args.binary, "rb") as f:
         args.sanitized = b"__asan_init" in f.read()
     if args.seeds < 1 or args.events < args.seeds * 5:
@@ -289,22 +415,30 @@ def main():
     seeds = range(args.first_seed, args.first_seed + args.seeds)
     started = time.monotonic()
     failed = total_frames = total_events = quits = 0
+    reaches = []
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for seed, events, frames, seconds, problems, quit_early in pool.map(
+        for seed, events, frames, seconds, problems, quit_early, level, reach in pool.map(
                 lambda s: run_seed(args, s, per_seed + (1 if s - args.first_seed < args.events % args.seeds else 0)),
                 seeds):
             total_frames += frames
             total_events += events
             quits += quit_early
-            print("seed %d: %d events, %d frames in its two runs, %.1f s%s%s" %
+            print("seed %d: %d events, %d frames in its runs, %.1f s%s%s" %
                   (seed, events, frames, seconds, " (quit by the Exit button)" if quit_early else "",
                    "" if not problems else ": FAILED"), flush=True)
             for problem in problems[:10]:
                 print("    " + problem)
+            if reach:
+                reaches.append((seed, level, reach))
+                print("    reach on %s: x %.1f of %.0f, %d of %d friends met, %d of %d locks opened, %s, %d bursts" %
+                      (level, reach["farthestX"], reach["levelWidth"], len(reach["friendsMet"]), len(reach["friends"]),
+                       len(reach["locksOpened"]), reach["locks"], "exit reached" if reach["finished"] else
+                       "exit not reached", reach["burstsPlayed"]), flush=True)
             failed += bool(problems)
     print("monkey: %d events over %d seeds, %d frames, %.0f s: %d passed, %d failed; %d quit before the "
           "soft-lock check" % (total_events, args.seeds, total_frames, time.monotonic() - started,
                                args.seeds - failed, failed, quits))
+    print_reach(reaches)
     if failed:
         print("the failing seeds' replays, logs and dumps are in %s/" % args.out)
     return 1 if failed else 0

@@ -1,5 +1,8 @@
 #include "app/dump.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -89,13 +92,24 @@ JsonValue Build(World& world) {
 }
 
 bool Write(World& world, const std::string& path) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << Build(world).Dump(2) << "\n";
-  if (!f) {
-    Log::Warning("Dump: cannot write " + path);
-    return false;
+  const std::string text = Build(world).Dump(2) + "\n";
+  errno = 0;
+  bool ok = false;
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    ok = f && f.write(text.data(), static_cast<std::streamsize>(text.size())) && f.flush();
+    if (f.is_open()) {
+      f.close();
+      ok = ok && !f.fail();
+    }
   }
-  return true;
+  if (ok) return true;
+  const std::string why = errno ? std::strerror(errno) : "not a writable file";
+  // Half a dump reads as a whole one to whoever checks it: what was written goes again.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  Log::Warning("Dump: cannot write " + path + ": " + why);
+  return false;
 }
 
 }  // namespace vel::Dump

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/base/log.h"
@@ -9,6 +10,17 @@
 
 namespace vel {
 namespace {
+
+constexpr std::uintmax_t kLargestReplay = 256ull << 20;  // ten million events and more
+constexpr size_t kQuoted = 24;                           // how much of a bad word a warning shows
+
+// A word from a bad line as a warning quotes it: its start only when it is long.
+std::string Quote(const std::string& word) {
+  if (word.size() <= kQuoted) return "\"" + word + "\"";
+  size_t cut = kQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return "\"" + word.substr(0, cut) + "...\"";
+}
 
 bool ReadNumber(std::istringstream& in, double& out) {
   std::string word;
@@ -31,16 +43,16 @@ std::string ParseEvent(const std::string& kind, std::istringstream& in, InputEve
   if (kind == "key") {
     std::string key;
     if (!(in >> what >> key)) return "expected: key down|up <Key>";
-    if (what != "down" && what != "up") return "expected down or up, got \"" + what + "\"";
+    if (what != "down" && what != "up") return "expected down or up, got " + Quote(what);
     e.kind = what == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.key = KeyFromName(key);
-    if (e.key == KeyCode::None) return "unknown key \"" + key + "\"";
+    if (e.key == KeyCode::None) return "unknown key " + Quote(key);
   } else if (kind == "touch") {
     bool ok = false;
     if (!(in >> what)) return "expected a touch phase";
     e.kind = InputEvent::Kind::Touch;
     e.phase = TouchPhaseFromName(what, &ok);
-    if (!ok) return "unknown touch phase \"" + what + "\"";
+    if (!ok) return "unknown touch phase " + Quote(what);
     double x, y;
     if (!ReadInt(in, e.fingerId) || !ReadNumber(in, x) || !ReadNumber(in, y))
       return "expected: <finger> <x> <y>";
@@ -54,7 +66,7 @@ std::string ParseEvent(const std::string& kind, std::istringstream& in, InputEve
       e.kind = what == "down" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
       if (!ReadInt(in, e.button) || e.button < 0 || e.button > 2) return "expected a button 0, 1 or 2";
     } else {
-      return "expected down, up or move, got \"" + what + "\"";
+      return "expected down, up or move, got " + Quote(what);
     }
     if (!ReadNumber(in, x) || !ReadNumber(in, y)) return "expected: <x> <y>";
     e.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -79,10 +91,10 @@ std::string ParseEvent(const std::string& kind, std::istringstream& in, InputEve
     e.kind = InputEvent::Kind::Focus;
     e.focused = what == "on";
   } else {
-    return "unknown event \"" + kind + "\"";
+    return "unknown event " + Quote(kind);
   }
   std::string extra;
-  if (in >> extra) return "unexpected \"" + extra + "\" at the end";
+  if (in >> extra) return "unexpected " + Quote(extra) + " at the end";
   return {};
 }
 
@@ -103,6 +115,8 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
+    // Some editors start a UTF-8 text with a byte-order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream in(line);
@@ -114,7 +128,7 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
     std::string error;
     std::string shot;
     if (!ReadNumber(timeIn, t) || t < 0) {
-      error = "expected a time in seconds, got \"" + first + "\"";
+      error = "expected a time in seconds, got " + Quote(first);
     } else if (std::string kind; !(in >> kind)) {
       error = "no event";
     } else if (kind == "shot") {
@@ -145,6 +159,12 @@ Replay Replay::Parse(const std::string& text, const std::string& source) {
 }
 
 bool Replay::Load(const std::string& path, Replay& out) {
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kLargestReplay) {
+    Log::Warning("Replay " + path + ": " + std::to_string(size) + " bytes, more than a replay may hold (" +
+                 std::to_string(kLargestReplay) + "); not read");
+    return false;
+  }
   std::string text;
   if (!Resources::ReadTextAnywhere(path, text)) {
     Log::Warning("Replay " + path + ": file not found");
@@ -166,8 +186,11 @@ std::vector<std::string> Replay::TakeDueShots(double now) {
   return due;
 }
 
-void Replay::QueueDue(double now) {
-  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Input::Queue(events_[next_++].event);
+void Replay::QueueDue(double now, const std::function<bool(const InputEvent&)>& pass) {
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+    const InputEvent& e = events_[next_++].event;
+    if (!pass || pass(e)) Input::Queue(e);
+  }
 }
 
 }  // namespace vel

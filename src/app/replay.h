@@ -12,6 +12,7 @@
 //                                                    (name: letters, digits, - and _)
 // Positions are pixels with the origin at the bottom left. '#' starts a comment; blank lines are
 // skipped. A bad line is reported with its number and skipped.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ class Replay {
   static bool Load(const std::string& path, Replay& out);
 
   const std::vector<ReplayEvent>& Events() const { return events_; }
-  // Queues every event whose time is at or before `now` that has not been queued yet.
-  void QueueDue(double now);
+  // Queues every event whose time is at or before `now` that has not been queued yet; `pass`, when
+  // given, sees each first and keeps from the game those it answers false to.
+  void QueueDue(double now, const std::function<bool(const InputEvent&)>& pass = {});
   bool Finished() const { return next_ >= events_.size(); }
   double EndTime() const;
 

@@ -14,6 +14,7 @@
 #include "app/replay.h"
 #include "app/replay_recorder.h"
 #include "app/window_frames.h"
+#include "app/window_keys.h"
 #include "core/audio_settings.h"
 #include "core/focus_pause.h"
 #include "l10n/localization.h"
@@ -71,8 +72,9 @@ void WarnUnreachedEvents(const Replay& replay, const std::string& path, double e
 
 }  // namespace
 
-int RunGame(const AppOptions& o) {
+int RunGame(const AppOptions& o, const std::function<void(World&)>& onSceneLoaded) {
   Log::SetConsoleLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+  Application::WatchStopSignals();
   if (!o.log.empty()) Log::SetFile(o.log);
   if (o.seed) Random::Seed(*o.seed);
   if (!o.lang.empty()) Application::SetLanguageOverride(o.lang);
@@ -95,6 +97,14 @@ int RunGame(const AppOptions& o) {
   if (!o.replay.empty() && !hasReplay) {
     std::fprintf(stderr, "velmira: cannot read the replay %s\n", o.replay.c_str());
     return 1;
+  }
+  // Run to its end, a replay longer than a run can be would ask for more frames than there are.
+  if (hasReplay && !o.frames && !o.seconds && replay.EndTime() > kMaxRunSeconds) {
+    std::fprintf(stderr,
+                 "velmira: the replay %s ends at %.6g s, after the longest run (%.0f s); give --seconds or "
+                 "--frames\n",
+                 replayPath.c_str(), replay.EndTime(), std::floor(kMaxRunSeconds));
+    return 2;
   }
 
   // Headless runs use no device of the machine's: the dummy driver mixes and records all the same.
@@ -137,7 +147,11 @@ int RunGame(const AppOptions& o) {
   if (!o.headless) pump.Attach(world);
   // A replay in a window plays its own input: what the devices send meanwhile is let go.
   if (hasReplay && !o.headless) world.AddHook(FramePhase::Input, [] { Input::DropQueued(); });
-  if (hasReplay) world.AddHook(FramePhase::Input, [&] { replay.QueueDue(Time::GameSeconds()); });
+  WindowKeys windowKeys;  // the replay's F11, F12 and Alt+Enter do what the window's keys do
+  if (hasReplay)
+    world.AddHook(FramePhase::Input, [&] {
+      replay.QueueDue(Time::GameSeconds(), [&](const InputEvent& e) { return windowKeys.Apply(e); });
+    });
   if (hasReplay && !replay.Shots().empty()) {
     if (o.shots.empty())
       Log::Warning("Replay " + replayPath + ": its shot lines need --shots DIR; none taken");
@@ -168,6 +182,7 @@ int RunGame(const AppOptions& o) {
   if (!sceneLoaded) std::fprintf(stderr, "velmira: cannot read the scene %s\n", o.scene.c_str());
   std::optional<ConsoleFeed> console;
   if (sceneLoaded && o.console) console.emplace();
+  if (sceneLoaded && onSceneLoaded) onSceneLoaded(world);
 
   if (!sceneLoaded) {
     // Nothing to run: straight to the tidy-up.
@@ -182,7 +197,8 @@ int RunGame(const AppOptions& o) {
 
   // A screenshot that was asked for and could not be written fails the run (the warning says why).
   const bool shotFailed = sceneLoaded && !o.screenshot.empty() && !Video::SaveScreenshot(o.screenshot);
-  if (sceneLoaded && !o.dump.empty()) Dump::Write(world, o.dump);
+  // So is a dump: half of one would read as a whole one.
+  const bool dumpFailed = sceneLoaded && !o.dump.empty() && !Dump::Write(world, o.dump);
   recorder.Close();
   console.reset();
   Log::Info("Velmira: stopped after " + std::to_string(Time::FrameCount()) + " frames");
@@ -191,7 +207,8 @@ int RunGame(const AppOptions& o) {
   world.DestroyAllObjects();
   Audio::Close();
   Video::Close();
-  return sceneLoaded && !shotFailed ? 0 : 1;
+  if (Application::ExitCode() != 0) return Application::ExitCode();
+  return sceneLoaded && !shotFailed && !dumpFailed ? 0 : 1;
 }
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include "camera/follow_camera.h"
 #include "core/audio_control.h"
 #include "journey/journey.h"
+#include "level_guard/level_guard.h"
 #include "platform/base/log.h"
 #include "platform/core/application.h"
 #include "platform/core/asset_bundle.h"
@@ -80,6 +81,8 @@ Sequence LoadAssetBundleLocaly::Init() {
   co_await WaitSeconds(kHandOverSeconds);
   GameObject* level = tileMapGo.Get();
   FollowCamera* camera = MCtrl::followCamera.Get();
+  const std::string from = isFromAssetBandle ? BundlePath(nameInBundle) : "the scene";
+  if (world() && !LevelGuard::OnLevelPlaced(*world(), level, from)) co_return;
   if (!level || !camera) co_return;
   if (TileMap* map = level->GetComponent<TileMap>())
     camera->SetTileMapRect(map);

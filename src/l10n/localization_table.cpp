@@ -13,17 +13,18 @@ constexpr std::u16string_view kHeaderKey = u"language_short_id";
 constexpr std::u16string_view kFallbackLanguage = u"en";
 constexpr size_t kMinHeaderLength = 11;
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
+// Lines end in CR LF; a lone LF is a line feed inside a cell.
+std::vector<std::string_view> SplitLines(std::string_view text, std::string_view end = "\r\n") {
   std::vector<std::string_view> lines;
   size_t start = 0;
   for (;;) {
-    const size_t at = text.find("\r\n", start);
+    const size_t at = text.find(end, start);
     if (at == std::string_view::npos) {
       lines.push_back(text.substr(start));
       return lines;
     }
     lines.push_back(text.substr(start, at - start));
-    start = at + 2;
+    start = at + end.size();
   }
 }
 
@@ -67,7 +68,14 @@ std::string Where(std::string_view source, size_t line) {
 }  // namespace
 
 bool ReadLocalizationTable(std::string_view text, std::string_view source, LocalizationTable& table) {
-  const std::vector<std::string_view> rawLines = SplitLines(text);
+  // A table saved with LF line ends (an editor or a checkout did it) holds no CR LF at all: it is read
+  // by its LFs, with one warning, rather than as one long header line.
+  const bool lfOnly =
+      text.find("\r\n") == std::string_view::npos && text.find('\n') != std::string_view::npos;
+  if (lfOnly)
+    Log::Warning(std::string(source) +
+                 ": its lines end in LF only, not CR LF; read by LF (a line feed inside a text is lost)");
+  const std::vector<std::string_view> rawLines = SplitLines(text, lfOnly ? "\n" : "\r\n");
   std::vector<std::u16string> lines;
   lines.reserve(rawLines.size());
   for (size_t i = 0; i < rawLines.size(); ++i) {
@@ -78,6 +86,12 @@ bool ReadLocalizationTable(std::string_view text, std::string_view source, Local
   if (!lines[0].empty() && lines[0][0] == u'\uFEFF') lines[0].erase(0, 1);
 
   const std::vector<std::u16string_view> header = SplitCells(lines[0]);
+  // A header that runs on past a lone LF (some lines saved with LF, some with CR LF) names no languages.
+  if (lines[0].starts_with(kHeaderKey) && lines[0].find_first_of(u"\r\n") != std::u16string::npos) {
+    Log::Warning(std::string(source) +
+                 ": line 1 ends in a lone LF, not CR LF, while later lines end in CR LF; no texts read");
+    return false;
+  }
   if (lines[0].size() < kMinHeaderLength || header[0] != kHeaderKey) {
     Log::Warning(std::string(source) +
                  ": line 1 is not a table header (it must start with \"language_short_id\")");

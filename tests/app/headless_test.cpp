@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -270,3 +271,125 @@ TEST(HeadlessTest, ReplayEventsAfterTheRunsEndAreOneWarning) {
 }
 
 }  // namespace
+
+namespace reliability {
+
+const std::string kTwoBoxes = std::string("--headless --scene ") + kFixtures + "/scenes/two_boxes.json ";
+
+fs::path TempDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("vel-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::stringstream ss;
+  ss << std::ifstream(path).rdbuf();
+  return ss.str();
+}
+
+// A dump that cannot be written whole fails the run and leaves nothing that reads as a dump: a full
+// disk, a folder in its place, a file-size limit (which no longer kills the program).
+TEST(HeadlessTest, ADumpThatCannotBeWrittenWholeFailsTheRunAndLeavesNoPart) {
+  const fs::path dir = TempDir("dump-fail");
+  const std::string limited = (dir / "limited.json").string();
+  const std::string folder = (dir / "folder").string();
+  fs::create_directories(folder);
+  struct Case {
+    std::string prefix, args, says;
+  };
+  const Case cases[] = {
+      {"", "--dump /dev/full", "[warning] Dump: cannot write /dev/full: No space left on device"},
+      {"", "--dump " + folder, "[warning] Dump: cannot write " + folder},
+      {"ulimit -f 1; ", "--dump " + limited, "[warning] Dump: cannot write " + limited + ": File too large"},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    std::string said;
+    if (c.prefix.empty()) {
+      std::tie(code, said) = RunCommandLine(kTwoBoxes + "--frames 2 " + c.args);
+    } else {  // the limit is the shell's, so the command goes through one
+      const fs::path out = dir / "said.txt";
+      const std::string cmd = "cd " + std::string(VELMIRA_SOURCE_DIR) + " && (" + c.prefix +
+                              "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + VELMIRA_BINARY + " " +
+                              kTwoBoxes + "--frames 2 " + c.args + ") > " + out.string() + " 2>&1";
+      const int status = std::system(cmd.c_str());
+      code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      said = ReadAll(out);
+    }
+    EXPECT_EQ(code, 1) << c.args << "\n" << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
+  }
+  EXPECT_FALSE(fs::exists(limited));
+  EXPECT_TRUE(fs::is_directory(folder));
+  fs::remove_all(dir);
+}
+
+// SIGTERM and SIGINT end a long headless run at the next frame, its dump and screenshot written.
+TEST(HeadlessTest, TermAndIntEndTheRunWithItsFilesWritten) {
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const fs::path dir = TempDir(std::string("signal-") + signal);
+    const std::string cmd =
+        "cd " + std::string(VELMIRA_SOURCE_DIR) + " && (SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+        VELMIRA_BINARY + " " + kTwoBoxes + "--seconds 3000 --dump " + (dir / "dump.json").string() +
+        " --screenshot " + (dir / "shot.png").string() + " --log " + (dir / "log.txt").string() +
+        " & pid=$!; until grep -q 'starting scene' " + (dir / "log.txt").string() +
+        " 2>/dev/null; do sleep 0.05; done; kill -" + signal + " $pid; wait $pid)";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Json dump = Json::parse(ReadAll(dir / "dump.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << ReadAll(dir / "log.txt");
+    EXPECT_LT(dump["frames"].get<int64_t>(), 3000 * 60);
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 0u);
+    fs::remove_all(dir);
+  }
+}
+
+TEST(HeadlessTest, AReplayEndingAfterTheLongestRunIsAUsageError) {
+  const fs::path dir = TempDir("replay-end");
+  std::ofstream(dir / "far.txt") << "0.5 key down Space\n1e12 key up Space\n";
+  auto [code, said] = RunCommandLine(kTwoBoxes + "--replay " + (dir / "far.txt").string());
+  EXPECT_EQ(code, 2) << said;
+  EXPECT_NE(said.find("ends at 1e+12 s, after the longest run (35791394 s); give --seconds or --frames"),
+            std::string::npos)
+      << said;
+  // With a length given the run is fine: the late event is only reported.
+  std::tie(code, said) = RunCommandLine(kTwoBoxes + "--frames 2 --replay " + (dir / "far.txt").string());
+  EXPECT_EQ(code, 0) << said;
+  fs::remove_all(dir);
+}
+
+// F11 and Alt+Enter toggle full screen (the choice is stored), F12 saves a screenshot, as in a window.
+TEST(HeadlessTest, AReplaysWindowKeysDoWhatTheWindowsDo) {
+  struct Case {
+    const char* replay;
+    const char* fullScreen;  // the stored choice
+    size_t shots;
+  };
+  const Case cases[] = {
+      {"0.1 key down F11\n0.2 key up F11\n", "1", 0},
+      {"0.1 key down F11\n0.2 key up F11\n0.3 key down LeftAlt\n0.4 key down Return\n", "0", 0},
+      {"0.1 key down F12\n0.2 key up F12\n0.3 key down F12\n", "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replay);
+    const fs::path dir = TempDir("window-keys");
+    std::ofstream(dir / "keys.txt") << c.replay;
+    const std::string cmd = "cd " + std::string(VELMIRA_SOURCE_DIR) + " && HOME=" + dir.string() +
+                            " VELMIRA_PREFS_DIR=" + (dir / "prefs").string() + " " + VELMIRA_BINARY + " " +
+                            kTwoBoxes + "--frames 40 --replay " + (dir / "keys.txt").string() +
+                            " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Json settings = Json::parse(ReadAll(dir / "prefs" / "settings.json"), nullptr, false);
+    EXPECT_EQ(settings.is_object() ? settings.value("video_fullscreen", "") : "", c.fullScreen);
+    size_t shots = 0;
+    fs::create_directories(dir / "prefs");
+    for (const auto& f : fs::directory_iterator(dir / "prefs")) shots += f.path().extension() == ".png";
+    EXPECT_EQ(shots, c.shots);
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace reliability

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -139,6 +141,57 @@ TEST(ReplayTest, EventsLandOnTheirFrameThroughADayAtSixtyFrames) {
   for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i], events[i].frame) << events[i].time;
   EXPECT_EQ(Time::FrameCount(), 5184000);
   EXPECT_EQ(Time::TimeSinceStart(), 86400.0f);
+}
+
+// A byte-order mark before the first line is skipped; anywhere else it is a bad line like any other.
+TEST(ReplayTest, AByteOrderMarkIsSkipped) {
+  LogCapture log;
+  Replay r = Replay::Parse(
+      "\xEF\xBB\xBF"
+      "0.5 key down Space\n1 key up Space\n",
+      "bom");
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+  ASSERT_EQ(r.Events().size(), 2u);
+  EXPECT_DOUBLE_EQ(r.Events()[0].time, 0.5);
+  Replay late = Replay::Parse(
+      "0.5 key down Space\n\xEF\xBB\xBF"
+      "1 key up Space\n",
+      "late");
+  EXPECT_EQ(late.Events().size(), 1u);
+  EXPECT_EQ(log.Count("late line 2: expected a time in seconds"), 1u);
+}
+
+// A warning shows only the start of a long bad word.
+TEST(ReplayTest, ABadLinesWarningQuotesAShortStartOfALongWord) {
+  const std::string key(100000, 'K');
+  LogCapture log;
+  Replay::Parse("0.5 key down " + key + "\n0.6 key down Space " + std::string(5000, 'x') + "\n" +
+                    std::string(3000, '9') + "z key up Space\n",
+                "long");
+  const auto w = log.Warnings();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_NE(w[0].find("long line 1: unknown key \"" + std::string(24, 'K') + "...\"; line skipped"),
+            std::string::npos)
+      << w[0];
+  for (const std::string& line : w) EXPECT_LT(line.size(), 120u) << line;
+}
+
+// A replay larger than any run could play is refused unread with one warning.
+TEST(ReplayTest, AReplayOverTheSizeLimitIsRefused) {
+  const std::string path = ::testing::TempDir() + "vel-huge-replay.txt";
+  {
+    std::ofstream f(path);
+    f << "0.5 key down Space\n";
+  }
+  std::filesystem::resize_file(path, (256ull << 20) + 1);  // sparse: nothing is written
+  LogCapture log;
+  Replay r;
+  EXPECT_FALSE(Replay::Load(path, r));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("268435457 bytes, more than a replay may hold (268435456); not read"),
+            std::string::npos)
+      << log.Warnings()[0];
+  std::filesystem::remove(path);
 }
 
 }  // namespace

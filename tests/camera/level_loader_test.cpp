@@ -9,6 +9,7 @@
 #include "camera/load_asset_bundle_localy.h"
 #include "core/m_ctrl.h"
 #include "platform/base/log.h"
+#include "platform/core/application.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/input.h"
 #include "platform/core/resources.h"
@@ -31,7 +32,7 @@ std::string Scene(const std::string& level, const std::string& tileMapBundle = "
   return R"({"objects": [)" + level + R"(
     {"name": "LevelLoader", "components": [{"type": "LoadAssetBundleLocaly", "nameInBundle": ")" +
          tileMapBundle + R"("}]},
-    {"name": "Player", "position": [20, 2, -1]},
+    {"name": "Player", "position": [20, 2, -1], "components": [{"type": "CharacterSettings"}]},
     {"name": "Main Camera", "template": "tests/scenarios/scenes/camera.json", "position": [20, 12, -50],
      "components": [{"type": "FollowCamera", "target": "Player"}]}]})";
 }
@@ -52,6 +53,7 @@ class LevelLoaderTest : public ::testing::Test {
     Time::Reset();
     Input::Reset();
     Screen::SetSize(1280, 720);
+    Application::ClearQuit();
     dir = fs::temp_directory_path() / ("vel-loader-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -61,6 +63,7 @@ class LevelLoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    Application::ClearQuit();
     MCtrl::ResetSharedState();
     Resources::UnmountAll();
     AssetBundle::UnloadAll();
@@ -145,8 +148,13 @@ TEST_F(LevelLoaderTest, AMissingBundleIsSkippedWithOneWarning) {
   LogCapture log;
   Load(Scene("", "tilemaps/no_such_level"));
   Seconds(0.4f);
-  ASSERT_EQ(log.Warnings().size(), 1u) << log.Warnings()[1];
+  ASSERT_EQ(log.Warnings().size(), 2u) << log.Warnings()[0];
   EXPECT_EQ(log.Warnings()[0], kBundles + "tilemaps/no_such_level: asset bundle skipped: not found");
+  // Without its level nothing can be played: the game ends, failing.
+  EXPECT_EQ(log.Warnings()[1],
+            "Level: no level was built from " + kBundles + "tilemaps/no_such_level; nothing can be played");
+  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_EQ(Application::ExitCode(), 1);
   EXPECT_EQ(Loader()->tileMapGo.Get(), nullptr);
   EXPECT_EQ(Camera()->RectTileMap().width, 0);  // no level, no bounds
   EXPECT_NE(world->Find("Friends"), nullptr);   // the other bundles still load
@@ -159,8 +167,8 @@ TEST_F(LevelLoaderTest, ATileMapObjectWithoutATileMapLeavesTheLevelWithoutBounds
   Seconds(0.4f);
   EXPECT_EQ(Camera()->RectTileMap().width, 0);
   ASSERT_EQ(log.Warnings().size(), 1u);
-  EXPECT_EQ(log.Warnings()[0],
-            "\"TileMap\": the level object has no TileMap; the camera gets no level bounds");
+  EXPECT_EQ(log.Warnings()[0], "Level: \"TileMap\", the level object, has no TileMap; nothing can be played");
+  EXPECT_EQ(Application::ExitCode(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/core/box_collider.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/resources.h"
 #include "test_world.h"
 
 namespace vel {
@@ -61,8 +62,12 @@ class SceneLoaderTest : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / ("vel-scene-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     SceneLoader::ForgetTemplates();
+    ASSERT_TRUE(Resources::Mount(dir.string()));  // templates are read from the assets only
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    Resources::UnmountAll();
+    std::filesystem::remove_all(dir);
+  }
   std::string Write(const std::string& name, const std::string& text) {
     auto p = dir / name;
     std::ofstream(p) << text;
@@ -223,7 +228,8 @@ TEST_F(SceneLoaderTest, DamagedTemplatesWarnAndTheSceneStillLoads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templateText);
     SceneLoader::ForgetTemplates();
-    std::string tpl = Write("tpl" + std::to_string(n) + ".json", c.templateText);
+    std::string tpl = "tpl" + std::to_string(n) + ".json";
+    Write(tpl, c.templateText);
     std::string scene = Write("scene" + std::to_string(n++) + ".json",
                               R"({"objects": [{"name": "Bunny", "template": ")" + tpl + R"("}]})");
     LogCapture log;
@@ -248,8 +254,8 @@ TEST_F(SceneLoaderTest, SyntaxErrorAndMissingFileAreOneWarningEach) {
 }
 
 TEST_F(SceneLoaderTest, TemplatesInstantiateWithRelativeReferencesAndSceneOverrides) {
-  std::string tpl = Write(
-      "friend.json", R"({"name": "Friend", "components": [{"type": "Probe", "count": 1, "target": "Eyes"}],
+  const std::string tpl = "friend";  // a resource path, found with its ".json"
+  Write("friend.json", R"({"name": "Friend", "components": [{"type": "Probe", "count": 1, "target": "Eyes"}],
     "children": [{"name": "Eyes", "position": [0, 1, 0]}]})");
   std::string scene = Write("t.json", R"({"objects": [{"name": "Root"},
      {"name": "Bunny", "template": ")" + tpl +
@@ -273,12 +279,44 @@ TEST_F(SceneLoaderTest, TemplatesInstantiateWithRelativeReferencesAndSceneOverri
 }
 
 TEST_F(SceneLoaderTest, TemplateThatHoldsItselfIsBuiltOnceAndReported) {
-  std::string tpl = (dir / "loop.json").string();
+  std::string tpl = "loop.json";
   Write("loop.json", R"({"name": "Loop", "children": [{"name": "Again", "template": ")" + tpl + R"("}]})");
   LogCapture log;
   GameObject* go = tw.world.Instantiate(tpl);
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(log.Count("holds itself"), 1u);
+}
+
+// A template is a path inside the assets: one that names a file elsewhere is refused unread, from a
+// scene named on the command line and from code alike, while the scene file itself may lie anywhere.
+TEST_F(SceneLoaderTest, TemplatesOutsideTheAssetsAreRefusedWithOneWarning) {
+  const std::filesystem::path outside = dir.parent_path() / ("vel-outside-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "evil.json")
+      << R"({"name": "Evil", "components": [{"type": "Probe", "count": 9}]})";
+  const std::string elsewhere = (outside / "evil.json").string();
+  for (const std::string& tpl :
+       {elsewhere, std::string("../") + outside.filename().string() + "/evil.json",
+        std::string("sub/../../") + outside.filename().string() + "/evil.json", std::string("./evil.json"),
+        std::string("C:\\evil.json"), std::string("/etc/passwd")}) {
+    SCOPED_TRACE(tpl);
+    SceneLoader::ForgetTemplates();
+    nlohmann::json scene = {{"objects", {{{"name", "Bunny"}, {"template", tpl}}}}};
+    std::string path = Write("outside.json", scene.dump());
+    LogCapture log;
+    ASSERT_TRUE(tw.world.LoadScene(path));
+    auto w = log.Warnings();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_NE(w[0].find("a template is named by its path inside the assets; not read"), std::string::npos)
+        << w[0];
+    EXPECT_EQ(w[0].find("root:"), std::string::npos) << w[0];  // nothing of /etc/passwd is quoted
+    GameObject* bunny = tw.world.Find("Bunny");
+    ASSERT_NE(bunny, nullptr);
+    EXPECT_EQ(bunny->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(tw.world.Instantiate(tpl), nullptr);
+    tw.world.DestroyAllObjects();
+  }
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(SceneLoaderTest, ReloadReplacesTheSceneAtTheEndOfTheFrame) {

@@ -1,9 +1,12 @@
 #include "platform/core/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +102,75 @@ TEST_F(SettingsTest, AFailedWriteLeavesNoTemporaryFileAndWarnsOnceUntilAWriteSuc
   ASSERT_EQ(log.Warnings().size(), 2u);
   EXPECT_NE(log.Warnings()[1].find("cannot write"), std::string::npos) << log.Warnings()[1];
   std::filesystem::remove_all(dir);
+}
+
+// A file that is there and cannot be read is left as it is: one warning, and what the run changes is
+// kept in memory. Larger than settings take is refused alike, without reading it.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOverAndChangesLiveForTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      // Reading /proc/self/mem from its start fails as a damaged disk does, even for root.
+      {"read error", [](const auto& p) { std::filesystem::create_symlink("/proc/self/mem", p); },
+       "Input/output error"},
+      {"too large",
+       [](const auto& p) { std::ofstream(p) << "{\"lang\": \"" << std::string(70000, 'x') << "\"}"; },
+       "70012 bytes, more than settings take (65536)"},
+      {"no permission",
+       [](const auto& p) {
+         std::ofstream(p) << R"({"lang": "ru"})";
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "settings.json";
+    c.make(path);
+    if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+    const std::string before = std::filesystem::is_symlink(path) ? "" : ReadAll(path);
+    Settings::Reload();
+    LogCapture log;
+    EXPECT_EQ(Settings::GetString("lang", "none"), "none");
+    Settings::SetString("lang", "en");
+    Settings::SetString("music", "0.50");
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_EQ(Settings::GetString("lang"), "en");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("cannot be read (" + std::string(c.why) + ")"), std::string::npos)
+        << log.Warnings()[0];
+    EXPECT_LT(log.Warnings()[0].size(), 300u);
+    if (std::filesystem::is_symlink(path))
+      EXPECT_EQ(std::filesystem::read_symlink(path), "/proc/self/mem");
+    else
+      EXPECT_EQ(ReadAll(path), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.bad"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.tmp"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 *std::make_unique<std::error_code>());
+  }
+  Settings::Reload();
+}
+
+// A value longer than any setting is refused at reading, and its warning shows a short start of it.
+TEST_F(SettingsTest, AnOverlongValueIsRefusedAndQuotedShort) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.json") << R"({"lang": "ru", "music": ")" << std::string(5000, 'v') << R"("})";
+  Settings::Reload();
+  LogCapture log;
+  EXPECT_EQ(Settings::GetString("lang"), "ru");
+  EXPECT_FALSE(Settings::HasKey("music"));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  const std::string w = log.Warnings()[0];
+  EXPECT_NE(w.find(R"("music" is too long (5005 bytes: ")" + std::string(40, 'v') + R"(..."); ignored)"),
+            std::string::npos)
+      << w;
+  EXPECT_LT(w.size(), 200u);
 }
 
 }  // namespace

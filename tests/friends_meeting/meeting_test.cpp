@@ -41,6 +41,8 @@ class Meeting : public ::testing::Test {
     Log::SetConsoleEnabled(false);
     Resources::UnmountAll();
     ASSERT_TRUE(Resources::Mount(std::string(VELMIRA_SOURCE_DIR) + "/assets"));
+    // The scene's camera is the scenario tests' template, read by its path in the source tree.
+    ASSERT_TRUE(Resources::Mount(VELMIRA_SOURCE_DIR));
     RegisterAllComponents();
     HealthHandler::ResetShared();
     ScoreHandler::ResetShared();

@@ -88,6 +88,27 @@ TEST(LocalizationTableTest, HeaderChecks) {
   EXPECT_EQ(bom.translations.at(u"en").at(u"k"), u"K");
 }
 
+// A table saved with LF line ends is read by them, with one warning; one whose header alone ends in
+// LF while later lines end in CR LF is refused, saying so rather than that it has no header.
+TEST(LocalizationTableTest, LfLineEndsAreReadOrRefusedWithTheirReason) {
+  {
+    LogCapture log;
+    const auto t = Read("language_short_id\ten\tru\nhello\tHello\tПривет\n\nbye\tBye\tПока\n");
+    EXPECT_EQ(t.translations.at(u"en").at(u"hello"), u"Hello");
+    EXPECT_EQ(t.translations.at(u"ru").at(u"bye"), u"Пока");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("LZ-Test: its lines end in LF only, not CR LF; read by LF"),
+              std::string::npos)
+        << log.Warnings()[0];
+  }
+  LogCapture log;
+  const auto mixed = Read("language_short_id\ten\tru\nhello\tHello\tПривет\r\nbye\tBye\tПока\r\n", false);
+  EXPECT_TRUE(mixed.translations.empty());
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("LZ-Test: line 1 ends in a lone LF, not CR LF"), std::string::npos)
+      << log.Warnings()[0];
+}
+
 TEST(LocalizationTableTest, ArrayRowsWithAndWithoutEnglish) {
   const auto t = Read("language_short_id\tru\ten\r\nAboutLessonsText\tА\tA\r\n-\r\nAboutLessonsText\tБ");
   EXPECT_EQ(t.arrayTranslations.at(u"ru").at(u"AboutLessonsText"), (std::vector<U>{u"А", u"Б"}));

@@ -66,6 +66,10 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
     <tile id="0"><image source="a.png" width="32" height="32"/></tile><tile id="1"/></tileset>)");
   a.Write("Levels/odd.tsx", R"(<tileset name="odd" tilewidth="32" tileheight="32" objectalignment="middle">
     <tile id="0"><image source="a.png" width="32" height="32"/></tile></tileset>)");
+  for (const char* count : {"-1", "9", "x"})
+    a.Write(std::string("Levels/count") + count + ".tsx",
+            std::string(R"(<tileset name="c" tilewidth="32" tileheight="32" columns="2" tilecount=")") +
+                count + R"("><image source="t.png" width="64" height="64"/></tileset>)");
   const std::string good = "<data encoding=\"csv\">1,2,3,4</data>";
   auto map = [](const std::string& layer, const std::string& tileset = "t.tsx") {
     return R"(<map width="2" height="2" tilewidth="32" tileheight="32"><tileset firstgid="1" source=")" +
@@ -98,6 +102,12 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
       {map(good, "nopics.tsx"), true, 1, 0, "Levels/nopics.tsx: tileset \"nopics\" has no image and no tile"},
       {map(good, "onebad.tsx"), true, 1, 1, "Levels/onebad.tsx: tileset \"onebad\": tile 1 has no picture"},
       {map(good, "odd.tsx"), true, 1, 1, "object alignment \"middle\" is unknown"},
+      {map(good, "count-1.tsx"), true, 1, 1,
+       "Levels/count-1.tsx: tileset \"c\": tilecount \"-1\" is not a count of tiles; the image's 4 tiles are "
+       "used"},
+      {map(good, "count9.tsx"), true, 1, 1,
+       "tilecount \"9\" is not a count its image holds; the image's 4 tiles"},
+      {map(good, "countx.tsx"), true, 1, 1, "tilecount \"x\" is not a count of tiles"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -110,6 +120,11 @@ TEST(TmxTest, DamagedFilesWarnNamingTheFile) {
     EXPECT_EQ(out.tilesets.size(), c.tilesets);
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(log.Contains(c.warning)) << log.Warnings()[0];
+    if (c.text.find("count") != std::string::npos) {
+      ASSERT_EQ(out.tilesets.size(), 1u);
+      EXPECT_EQ(out.tilesets[0].tileCount, 4);
+      EXPECT_FALSE(out.tilesets[0].HasTile(4));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/base/log.h"
@@ -12,6 +13,10 @@ namespace vel::Application {
 namespace {
 std::string languageOverride;
 bool quitRequested = false;
+int exitCode = 0;
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int number) { stopSignal = number; }
 
 std::string TwoLetters(const char* s) {
   std::string out;
@@ -67,9 +72,25 @@ std::string SystemLanguage(const std::vector<std::string>& supported) {
 void SetLanguageOverride(const std::string& code) { languageOverride = code; }
 const std::string& LanguageOverride() { return languageOverride; }
 
-void Quit() { quitRequested = true; }
-bool QuitRequested() { return quitRequested; }
-void ClearQuit() { quitRequested = false; }
+void Quit(int code) {
+  quitRequested = true;
+  if (code != 0) exitCode = code;
+}
+bool QuitRequested() { return quitRequested || stopSignal != 0; }
+int ExitCode() { return exitCode; }
+void ClearQuit() {
+  quitRequested = false;
+  exitCode = 0;
+  stopSignal = 0;
+}
+
+void WatchStopSignals() {
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 namespace {
 std::function<bool(const std::string&)> urlOpener;

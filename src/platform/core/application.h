@@ -23,9 +23,14 @@ std::string LanguageFromEnvironment(const char* (*getenv)(const char*),
 void SetLanguageOverride(const std::string& code);
 const std::string& LanguageOverride();
 
-void Quit();
+// Ends the run after the frame; a non-zero `exitCode` is the program's (nothing could be played).
+void Quit(int exitCode = 0);
 bool QuitRequested();
+int ExitCode();
 void ClearQuit();
+// SIGTERM and SIGINT ask to quit (the run ends after its frame, its files written); a file-size limit
+// (SIGXFSZ) no longer kills the program: the write that passes it fails and says so.
+void WatchStopSignals();
 
 // Opens an http or https address in the user's browser (never through a shell). Anything else is
 // refused with a warning. False when refused or when the system could not open it.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,10 @@ void Show(const std::string& message, bool windowed) {
   std::fprintf(stderr, "velmira: %s\n", message.c_str());
   std::fflush(stderr);
   if (!windowed || !CanShowBox([](const char* var) -> const char* { return std::getenv(var); })) return;
+  // The box waits for the player, but nothing else is left to do: a stop signal ends the program at once
+  // (the game's own handler only asks the frame loop to stop, and no frame runs under the box).
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
   // Needs no video started; with a display that does not answer it fails at once, and stderr has it.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velmira", message.c_str(), nullptr);
 }

@@ -156,6 +156,21 @@ std::string Resolve(const std::string& path, std::initializer_list<const char*> 
   return {};
 }
 
+bool IsResourcePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+      path.find(':') != std::string::npos || path.find('\0') != std::string::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part(path.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 bool ReadTextAnywhere(const std::string& path, std::string& out) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) {

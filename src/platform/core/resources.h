@@ -32,6 +32,8 @@ bool ReadText(const std::string& path, std::string& out);
 std::vector<std::string> List(const std::string& dir);
 // `path` itself if it exists, else the first `path + ext` that does; "" when none.
 std::string Resolve(const std::string& path, std::initializer_list<const char*> extensions);
+// A path inside the assets: relative, with no "..", "." or empty part and no backslash or drive.
+bool IsResourcePath(const std::string& path);
 // Reads from the resources, or from the disk when `path` names an existing file there (tools, tests).
 bool ReadTextAnywhere(const std::string& path, std::string& out);
 

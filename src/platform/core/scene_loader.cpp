@@ -17,10 +17,13 @@ std::map<std::string, Json>& TemplateCache() {
   return cache;
 }
 
-bool ParseFile(const std::string& path, Json& out) {
+// A scene named on the command line may be a file anywhere; what content refers to (templates) is
+// read from the assets only.
+bool ParseFile(const std::string& path, Json& out, bool fromDiskToo) {
   std::string text;
   std::string resolved = Resources::Resolve(path, {".json"});
-  if (!Resources::ReadTextAnywhere(resolved.empty() ? path : resolved, text)) {
+  const std::string name = resolved.empty() ? path : resolved;
+  if (!(fromDiskToo ? Resources::ReadTextAnywhere(name, text) : Resources::ReadText(name, text))) {
     Log::Warning(path + ": file not found");
     return false;
   }
@@ -50,7 +53,12 @@ const Json* SceneLoader::LoadTemplate(const std::string& path) {
   auto it = cache.find(path);
   if (it != cache.end()) return it->second.is_null() ? nullptr : &it->second;
   Json j;
-  if (!ParseFile(path, j)) {
+  if (!Resources::IsResourcePath(path)) {
+    Log::Warning(path + ": a template is named by its path inside the assets; not read");
+    cache[path] = nullptr;
+    return nullptr;
+  }
+  if (!ParseFile(path, j, false)) {
     cache[path] = nullptr;
     return nullptr;
   }
@@ -173,7 +181,7 @@ void SceneLoader::Finish(LoadContext& ctx, const std::vector<GameObject*>& roots
 
 bool SceneLoader::LoadScene(World& world, const std::string& path) {
   Json j;
-  if (!ParseFile(path, j)) return false;
+  if (!ParseFile(path, j, true)) return false;
   LoadContext ctx;
   ctx.file = path;
   ctx.world = &world;

@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -22,6 +23,7 @@ struct State {
   std::map<std::string, std::string> values;
   std::string damagedText;  // a damaged file's bytes, kept beside the next one written
   bool damaged = false;
+  bool unreadable = false;            // a file that is there and cannot be read is never written over
   bool writeFailureReported = false;  // one warning for a run of failed writes
 };
 
@@ -92,21 +94,55 @@ class KeyCollector : public nlohmann::json_sax<nlohmann::json> {
   std::string key_;
 };
 
+constexpr std::uintmax_t kLargestFile = 64 * 1024;  // a few short values: anything larger is not ours
+constexpr size_t kLongestValue = 256;
+constexpr size_t kQuoted = 40;  // how much of a refused value a warning shows
+
+// The first characters of a long value, for a warning.
+std::string Prefix(const std::string& value) {
+  if (value.size() <= kQuoted) return value;
+  size_t cut = kQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return value.substr(0, cut) + "...";
+}
+
+// The file that is there but cannot be read stays as it is; what is changed lives for this run only.
+void Unreadable(const std::string& path, const std::string& why) {
+  S().unreadable = true;
+  Log::Warning("Settings: " + path + " cannot be read (" + why +
+               "); it is left as it is and changes are kept for this run only");
+}
+
 void EnsureLoaded() {
   State& s = S();
   if (s.loaded) return;
   s.loaded = true;
   s.values.clear();
   s.damaged = false;
+  s.unreadable = false;
   s.damagedText.clear();
   std::string path = FilePath();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;  // no settings yet
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  if (!std::filesystem::is_regular_file(path, ec)) return;  // no settings yet (a folder: writes say why)
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLargestFile)
+    return Unreadable(path, std::to_string(size) + " bytes, more than settings take (" +
+                                std::to_string(kLargestFile) + ")");
+  errno = 0;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return Unreadable(path, errno ? std::strerror(errno) : "cannot open it");
+  std::string text;
+  char buffer[4096];
+  while (text.size() <= kLargestFile) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    text.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  const int error = std::ferror(in) ? errno : 0;
+  std::fclose(in);
+  if (error) return Unreadable(path, std::strerror(error));
+  if (text.size() > kLargestFile)
+    return Unreadable(path, "more than " + std::to_string(kLargestFile) + " bytes, more than settings take");
   KeyCollector keys;
   bool parsed = false;
   try {
@@ -126,7 +162,17 @@ void EnsureLoaded() {
   }
   s.values = std::move(keys.values);
   for (const auto& key : keys.notStrings)
-    Log::Warning("Settings: " + path + ": value of \"" + key + "\" is not a string; ignored");
+    Log::Warning("Settings: " + path + ": value of \"" + Prefix(key) + "\" is not a string; ignored");
+  for (auto it = s.values.begin(); it != s.values.end();) {
+    if (it->first.size() <= kLongestValue && it->second.size() <= kLongestValue) {
+      ++it;
+      continue;
+    }
+    Log::Warning("Settings: " + path + ": \"" + Prefix(it->first) + "\" is too long (" +
+                 std::to_string(it->first.size() + it->second.size()) + " bytes: \"" + Prefix(it->second) +
+                 "\"); ignored");
+    it = s.values.erase(it);
+  }
 }
 
 // Writes `text` to `path` through a temporary file and a rename; the temporary never stays behind.
@@ -185,6 +231,7 @@ void DeleteKey(const std::string& key) {
 bool Save() {
   EnsureLoaded();
   State& s = S();
+  if (s.unreadable) return false;  // said once when it was read
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
   std::string path = FilePath();

@@ -2,7 +2,9 @@
 // Stored settings: string values by key in the user's preferences folder, in one JSON file written
 // atomically (a temporary file, then a rename). A damaged file is reported once; the keys read before
 // the damage are kept, and before the first write the damaged file is kept as "settings.json.bad".
-// A write that fails removes its temporary file and warns once until a write succeeds again.
+// A write that fails removes its temporary file and warns once until a write succeeds again. A file
+// that is there and cannot be read (no permission, a folder, larger than settings take) is never
+// written over: one warning, and changes are kept for the run. Overlong values are refused.
 #include <optional>
 #include <string>
 

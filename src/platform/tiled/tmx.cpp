@@ -161,6 +161,27 @@ TmxAlignment ReadAlignment(pugi::xml_node ts, const std::string& name, const Ctx
   return TmxAlignment::Unspecified;
 }
 
+// The tile count a tileset states must be one its image can hold; a wrong one (negative, not a number,
+// more tiles than the picture has) is one warning, and the image's own count is used.
+void CheckTileCount(pugi::xml_node ts, bool collection, TmxTileset& out, const Ctx& ctx) {
+  const pugi::xml_attribute count = ts.attribute("tilecount");
+  if (!count) return;
+  const std::string text = count.as_string();
+  const bool number =
+      !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+  int fits = 0;
+  if (!collection && out.imageWidth > 0 && out.imageHeight > 0) {
+    const int rows = (out.imageHeight - 2 * out.margin + out.spacing) / (out.tileHeight + out.spacing);
+    fits = std::max(0, rows) * out.columns;
+  }
+  if (number && (collection || fits == 0 || out.tileCount <= fits)) return;
+  const std::string quoted = text.size() > 12 ? text.substr(0, 12) + "..." : text;
+  ctx.Warn("tileset \"" + out.name + "\": tilecount \"" + quoted + "\" is not " +
+           (number ? "a count its image holds" : "a count of tiles") + "; " +
+           (fits > 0 ? "the image's " + std::to_string(fits) + " tiles are used" : "no limit is used"));
+  out.tileCount = fits;
+}
+
 bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& out, const Ctx& ctx) {
   out.name = ts.attribute("name").as_string();
   out.tileWidth = ts.attribute("tilewidth").as_int();
@@ -189,6 +210,7 @@ bool ReadTilesetBody(pugi::xml_node ts, const std::string& tsFile, TmxTileset& o
           std::max(1, (out.imageWidth - 2 * out.margin + out.spacing) / (out.tileWidth + out.spacing));
     if (out.columns <= 0) out.columns = 1;
   }
+  CheckTileCount(ts, collection, out, ctx);
   for (pugi::xml_node tile : ts.children("tile")) {
     TmxTile t;
     t.id = tile.attribute("id").as_int(-1);

@@ -72,3 +72,10 @@ def tmx(rows):
 for name, rows in MAPS.items():
     (HERE / f"{name}.tmx").write_text(tmx(rows), encoding="utf-8")
     print("wrote", HERE / f"{name}.tmx")
+
+# The room with one CSV row of its ground cut out, as a damaged download or a bad merge leaves it: the
+# whole layer is dropped, and the level has nothing to stand on.
+lines = tmx(ROOM).split("\n")
+first_row = next(i for i, line in enumerate(lines) if line.startswith("<data") or "<data" in line) + 1
+(HERE / "cut_ground.tmx").write_text("\n".join(lines[:first_row + 3] + lines[first_row + 4:]), encoding="utf-8")
+print("wrote", HERE / "cut_ground.tmx")
