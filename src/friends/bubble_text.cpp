@@ -210,23 +210,23 @@ void BubbleText::ShowKeyPic() {
 void BubbleText::ShowButtons(float sprHeight, std::function<void()> OnClickBtn) {
   Transform* buttons = yesNoBntsTrf.Get();
   if (!buttons) return;
-  const BoxCollider* box = nullptr;
+  BoxCollider* box = nullptr;
   for (Transform* child : buttons->Children())
     if ((box = child->gameObject()->GetComponentInChildren<BoxCollider>(true))) break;
-  // The collider's height as it shows: its object may be scaled.
-  const float h = box ? box->size.y * box->transform()->LocalScale().y : 0;
+  if (box && yesBoxDesigned_ == Vector3{0.0f}) yesBoxDesigned_ = box->size;
+  // The collider's height as it shows (its object may be scaled), as designed: its touch area grows below.
+  const float h = box ? yesBoxDesigned_.y * box->transform()->LocalScale().y : 0;
   const Vector3 p = buttons->LocalPosition();
   buttons->SetLocalPosition({p.x, sprHeight + h * 0.5f + h * 0.02f, 0});
   // The yes-button's picture stays as drawn; its touch area is at least an eighth of the screen's short
   // side, as every other button's, so a small finger finds it.
   if (box) {
-    BoxCollider* touch = const_cast<BoxCollider*>(box);
-    const Vector3 scale = touch->transform()->LocalScale();
+    const Vector3 scale = box->transform()->LocalScale();
     const float side = 0.125f * std::min(MCtrl::ScreenWidth, MCtrl::ScreenHeight);
     if (scale.x != 0 && scale.y != 0 && side > 0) {
-      touch->size.x = std::max(touch->size.x, side / std::abs(scale.x));
-      touch->size.y = std::max(touch->size.y, side / std::abs(scale.y));
-      touch->Refresh();
+      box->size.x = std::max(yesBoxDesigned_.x, side / std::abs(scale.x));
+      box->size.y = std::max(yesBoxDesigned_.y, side / std::abs(scale.y));
+      box->Refresh();
     }
   }
   if (BtnHelper* button = buttons->gameObject()->GetComponentInChildren<BtnHelper>(true)) {

@@ -56,6 +56,8 @@ class BubbleText : public MCtrl {
   Rect SpeakerBounds() const;
 
  private:
+  // The yes-button's collider as its template has it, before its touch area is grown to a finger's size.
+  Vector3 yesBoxDesigned_{0.0f};
   void ShowText(const std::u16string& sText1, Transform* picture, std::function<void()> OnClickBtn);
   Vector2 SetText(const std::u16string& sText, Transform* picture, IBrellinText* view, float textWidthUnits);
   Vector2 SetDemensSlicedSprite(Vector2 unitsTextSize);
