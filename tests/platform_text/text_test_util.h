@@ -25,8 +25,11 @@ inline std::shared_ptr<Font> Noto() {
 inline std::shared_ptr<Font> SystemFamily(std::string_view family) {
   Log::SetConsoleEnabled(false);
   LogCapture quiet;
-  static FontLibrary library;
-  library.SetFallbackFamilies({});
+  static FontLibrary& library = [] -> FontLibrary& {
+    static FontLibrary own;
+    own.SetFallbackFamilies({});  // once: it also forgets the fonts found
+    return own;
+  }();
   auto font = library.Get(family);
   return font && font->Family() == family ? font : nullptr;
 }
