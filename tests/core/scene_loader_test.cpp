@@ -319,6 +319,20 @@ TEST_F(SceneLoaderTest, TemplatesOutsideTheAssetsAreRefusedWithOneWarning) {
   std::filesystem::remove_all(outside);
 }
 
+// The assets do not follow symbolic links (a link could lead anywhere on the disk); the warning says
+// that is why the file is not read, not that it is missing.
+TEST_F(SceneLoaderTest, ASymbolicLinkInTheAssetsIsRefusedAsALink) {
+  Write("real.json", R"({"name": "Real", "components": [{"type": "Probe", "count": 3}]})");
+  std::filesystem::create_symlink(dir / "real.json", dir / "link.json");
+  LogCapture log;
+  EXPECT_EQ(tw.world.Instantiate("link.json"), nullptr);
+  auto w = log.Warnings();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_NE(w[0].find("link.json: file is a symbolic link"), std::string::npos) << w[0];
+  EXPECT_EQ(w[0].find("not found"), std::string::npos) << w[0];
+  ASSERT_NE(tw.world.Instantiate("real.json"), nullptr);  // the file it points at is read by its own name
+}
+
 TEST_F(SceneLoaderTest, ReloadReplacesTheSceneAtTheEndOfTheFrame) {
   std::string path = Write("r.json", R"({"objects": [{"name": "A"}]})");
   ASSERT_TRUE(tw.world.LoadScene(path));

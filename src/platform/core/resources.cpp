@@ -27,6 +27,25 @@ std::vector<std::string> archives;  // by the resource path they were read from
 
 std::string LastError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
 
+thread_local std::string lastReadFailure = "not found";
+
+// Reads PhysFS's error code, which is per thread and cleared by reading it: right after the failure.
+void NoteReadFailure() {
+  const PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
+  switch (code) {
+    case PHYSFS_ERR_OK:
+    case PHYSFS_ERR_NOT_FOUND:
+    case PHYSFS_ERR_BAD_FILENAME:
+      lastReadFailure = "not found";
+      break;
+    case PHYSFS_ERR_SYMLINK_FORBIDDEN:
+      lastReadFailure = "is a symbolic link, which the game does not follow inside its assets";
+      break;
+    default:
+      lastReadFailure = std::string("cannot be read (") + PHYSFS_getErrorByCode(code) + ")";
+  }
+}
+
 }  // namespace
 
 bool Mount(const std::string& dirOrZip) {
@@ -117,19 +136,26 @@ bool Exists(const std::string& path) {
 
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
+  lastReadFailure = "not found";
   if (!EnsureInit() || path.empty()) return false;
   PHYSFS_File* f = PHYSFS_openRead(path.c_str());
-  if (!f) return false;
+  if (!f) {
+    NoteReadFailure();
+    return false;
+  }
   PHYSFS_sint64 len = PHYSFS_fileLength(f);
   bool ok = len >= 0;
   if (ok) {
     out.resize(static_cast<size_t>(len));
     ok = PHYSFS_readBytes(f, out.data(), static_cast<PHYSFS_uint64>(len)) == len;
   }
+  if (!ok) NoteReadFailure();
   PHYSFS_close(f);
   if (!ok) out.clear();
   return ok;
 }
+
+std::string LastReadFailure() { return lastReadFailure; }
 
 bool ReadText(const std::string& path, std::string& out) {
   std::vector<uint8_t> bytes;
@@ -178,7 +204,9 @@ bool ReadTextAnywhere(const std::string& path, std::string& out) {
     std::stringstream ss;
     ss << in.rdbuf();
     out = ss.str();
-    return static_cast<bool>(in) || in.eof();
+    const bool ok = static_cast<bool>(in) || in.eof();
+    if (!ok) lastReadFailure = "cannot be read";
+    return ok;
   }
   return ReadText(path, out);
 }

@@ -28,6 +28,9 @@ bool MountDefault(const std::string& explicitDir = "", std::vector<std::string>*
 bool Exists(const std::string& path);
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
 bool ReadText(const std::string& path, std::string& out);
+// Why this thread's last ReadBytes or ReadText failed, for a warning after the path: "not found", "is
+// a symbolic link, which the game does not follow inside its assets", or "cannot be read (...)".
+std::string LastReadFailure();
 // Files and folders directly inside `dir`, sorted.
 std::vector<std::string> List(const std::string& dir);
 // `path` itself if it exists, else the first `path + ext` that does; "" when none.

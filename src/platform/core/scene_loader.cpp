@@ -24,7 +24,7 @@ bool ParseFile(const std::string& path, Json& out, bool fromDiskToo) {
   std::string resolved = Resources::Resolve(path, {".json"});
   const std::string name = resolved.empty() ? path : resolved;
   if (!(fromDiskToo ? Resources::ReadTextAnywhere(name, text) : Resources::ReadText(name, text))) {
-    Log::Warning(path + ": file not found");
+    Log::Warning(path + ": file " + Resources::LastReadFailure());
     return false;
   }
   return ParseJson(text, path, out);

@@ -190,7 +190,7 @@ bool TileMap::Load(const std::string& path) {
   loaded_ = path;
   std::string text;
   if (!Resources::ReadText(path, text)) {
-    Log::Warning(path + ": map not found; the tile map stays empty");
+    Log::Warning(path + ": map " + Resources::LastReadFailure() + "; the tile map stays empty");
     return false;
   }
   if (!ParseTmx(

@@ -162,7 +162,8 @@ const SpriteCollection* Get(const std::string& nameOrPath) {
   auto c = std::make_unique<SpriteCollection>();
   std::string text;
   if (!Resources::ReadText(path, text)) {
-    Log::Warning(path + ": sprite collection not found; its sprites draw as magenta squares");
+    Log::Warning(path + ": sprite collection " + Resources::LastReadFailure() +
+                 "; its sprites draw as magenta squares");
     c->name = nameOrPath;
   } else if (ParseSpriteCollection(text, path, *c)) {
     if (c->name.empty()) c->name = nameOrPath;

@@ -342,7 +342,7 @@ Texture* TextureCache::Load(const std::string& path) {
   std::vector<uint8_t> bytes;
   SDL_Surface* loaded = nullptr;
   if (!Resources::ReadBytes(path, bytes)) {
-    Log::Warning(path + ": picture not found; drawn as a magenta square");
+    Log::Warning(path + ": picture " + Resources::LastReadFailure() + "; drawn as a magenta square");
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
