@@ -44,7 +44,7 @@ std::vector<std::string> ShippedLevels() {
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedLevel, TheGoalSeekingPlayerFinishesItFromItsStart) {
+TEST_P(ShippedLevel, TheGoalSeekingPlayerMeetsEveryFriendAndFinishesIt) {
   const fs::path dir = fs::temp_directory_path() / ("vel-goal-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -61,6 +61,8 @@ TEST_P(ShippedLevel, TheGoalSeekingPlayerFinishesItFromItsStart) {
   ASSERT_TRUE(report.is_object()) << log;
   EXPECT_TRUE(report["finished"].get<bool>()) << report.dump(2);
   EXPECT_EQ(report["locksOpened"].size(), report["locks"].get<size_t>()) << report.dump(2);
+  // Every friend of the level met on the way, those on planks and ledges up high too.
+  EXPECT_EQ(report["friendsMet"], report["friends"]) << report.dump(2);
   // The run ended at the exit (the ground may go on past it), in the menu it opens, well before the
   // time given.
   const Json dump = Json::parse(ReadAll(dir / "dump.json"), nullptr, false);

@@ -24,6 +24,8 @@ namespace {
 constexpr float kReach = 1.1f;         // near enough to a friend to meet it, or to take it
 constexpr float kStandHigh = 4.5f;     // a goal this much higher needs more than a double jump
 constexpr float kLiftJump = 3.0f;      // a lift's top this much above her feet is jumped onto
+constexpr float kFarClimb = 64.0f;     // a ladder or lift this far from a goal is not its way up
+constexpr int kStepUpColumns = 16;     // how far beside the way a step up is looked for
 constexpr double kGiveUpSeconds = 40;  // a friend not come nearer for this long is left for later
 constexpr double kMenuClickGap = 0.6;  // between the clicks that leave a menu
 constexpr int kMenuClicksBeforeEscape = 4;
@@ -463,6 +465,41 @@ float GoalPlayer::StandHeight(Vector3 at) const {
   return at.y;
 }
 
+// A goal higher than a double jump with no ladder or lift to it: a place to stand higher than her and
+// within a jump, among the columns between her and the goal and a few beyond it; the nearest to the
+// goal's column, the higher of two as near. Planks in steps are climbed so, one step a time.
+bool GoalPlayer::StepUp(Vector3& goal) const {
+  const Vector3 p = MCtrl::playerChSet->transform()->Position();
+  const int pc = Col(p.x), gc = Col(goal.x);
+  const int from = std::max(0, std::min(pc, gc) - kStepUpColumns);
+  const int to = std::min(width_ - 1, std::max(pc, gc) + kStepUpColumns);
+  const float base = StandHeight(p);  // where she stands, or will land: a jump does not move the steps
+  // A step one plain jump up first; a double jump's only where there is none.
+  for (const float reach : {kLiftJump, kStandHigh - 0.3f}) {
+    float bestHeight = 0;
+    int bestCol = -1, bestRow = -1;
+    for (int c = from; c <= to; ++c)
+      for (int r = 0; r < height_; ++r) {
+        if (!Stands(c, r)) continue;
+        const float h = CellBottom(r);
+        if (h > base + reach || h < base + 0.5f) continue;
+        const int off = std::abs(c - gc), bestOff = std::abs(bestCol - gc);
+        if (bestCol < 0 || off < bestOff || (off == bestOff && h > bestHeight)) {
+          bestHeight = h;
+          bestCol = c;
+          bestRow = r;
+        }
+      }
+    Log::Info("StepUp from " + std::to_string(p.x) + "," + std::to_string(p.y) + " base " +
+              std::to_string(base) + " goal " + std::to_string(goal.x) + "," + std::to_string(goal.y) +
+              " -> col " + std::to_string(bestCol) + " h " + std::to_string(bestHeight));
+    if (bestCol < 0) continue;
+    goal = {origin_.x + (static_cast<float>(bestCol) + 0.5f) * tile_.x, CellBottom(bestRow), 0};
+    return true;
+  }
+  return false;
+}
+
 void GoalPlayer::Walk(Vector3 goal) {
   goal.y = std::min(goal.y, StandHeight(goal) + 0.5f);
   const double now = Time::GameSeconds();
@@ -471,11 +508,13 @@ void GoalPlayer::Walk(Vector3 goal) {
   const Vector3 p = player->transform()->Position();
   const int pc = Col(p.x), pr = Row(p.y + 0.2f);
   const bool inWater = body && body->IsWaterLayer();
-  const bool grounded = body && (body->IsGrounded(0.1f) || body->IsClimbGrounded(0.1f));
+  // The body does not count a plank as ground; standing still on one is.
+  const bool onPlank = body && At(pc, pr + 1) == Cell::Plank && std::fabs(body->Velocity().y) < 0.5f;
+  const bool grounded = body && (body->IsGrounded(0.1f) || body->IsClimbGrounded(0.1f) || onPlank);
   const bool onLadder = At(pc, pr) == Cell::Ladder || At(pc, Row(p.y + 1.4f)) == Cell::Ladder;
 
   float targetX = goal.x;
-  bool climbing = false, riding = false, hop = false, atLift = false;
+  bool climbing = false, riding = false, hop = false, atLift = false, stepping = false;
   // A wall ahead too high to jump is a goal above too: its top, by a ladder or the lift.
   const int ahead = goal.x > p.x + 0.3f ? 1 : goal.x < p.x - 0.3f ? -1 : 0;
   for (int step = 1; ahead != 0 && step <= 3 && goal.y <= p.y + kStandHigh; ++step) {
@@ -492,10 +531,18 @@ void GoalPlayer::Walk(Vector3 goal) {
   if (goal.y > p.y + kStandHigh) {
     float toX = 0;
     bool lift = false;
-    if (ClimbMeans(goal.x, goal.y, toX, lift) && lift) {
+    const bool climb = ClimbMeans(goal.x, goal.y, toX, lift);
+    // Up by the planks or ledges on the way, one jump at a time, where no ladder or lift is near the
+    // goal.
+    Vector3 step = goal;
+    if ((!climb || std::fabs(toX - goal.x) > kFarClimb) && StepUp(step)) {
+      goal = step;
+      targetX = goal.x;
+      stepping = true;
+    } else if (climb && lift) {
       targetX = RideLift(goal, riding, hop);
       atLift = std::fabs(p.x - targetX) < 3.5f || boarding_;
-    } else if (ClimbMeans(goal.x, goal.y, toX, lift)) {
+    } else if (climb) {
       if (std::fabs(toX - p.x) > 0.35f) {
         targetX = toX;
       } else {
@@ -534,7 +581,9 @@ void GoalPlayer::Walk(Vector3 goal) {
     for (int r = pr + 1; r <= pr + 2; ++r)
       if (At(front, r) != Cell::Air) gap = false;
     const bool goalBelow = goal.y < p.y - 1.5f && std::fabs(goal.x - p.x) < 4;
-    jump = wall > 0 || (gap && !goalBelow && grounded);
+    // An edge with the goal above (the end of a plank in a flight of them): jump on, not off.
+    const bool edgeUp = stepping && At(front, pr + 1) == Cell::Air && goal.y > p.y + 1.0f;
+    jump = wall > 0 || ((gap || edgeUp) && !goalBelow && grounded);
   }
   if (std::fabs(p.x - lastPos_.x) > 0.15f || std::fabs(p.y - lastPos_.y) > 0.15f) {
     lastMove_ = now;
@@ -542,6 +591,7 @@ void GoalPlayer::Walk(Vector3 goal) {
   }
   if (now - lastMove_ > 1.0 && dir != 0) jump = true;
   if (std::fabs(goal.x - p.x) < 1.5f && goal.y > p.y + 1.0f) jump = true;  // up onto a plank above
+  if (stepping && std::fabs(goal.x - p.x) < 3.5f && goal.y > p.y + 1.0f) jump = true;  // onto the step
   if (now - lastMove_ > 5.0 && reverseUntil_ < now) {
     reverseUntil_ = now + 0.8;  // back off a little and try again
     reverseDir_ = dir;

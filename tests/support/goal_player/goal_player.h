@@ -3,7 +3,9 @@
 // record, as a child at the keyboard would. It reads the level from its own map data (the tile layers
 // the player stands on, climbs and swims in, the friends, keys and locks the map places, the lift,
 // the exit) and each frame walks and jumps toward its next goal: a key its lock is waiting for, the
-// locked friend once it carries the key, the next friend not yet met, and at last the exit. It leaves
+// locked friend once it carries the key, the next friend not yet met, and at last the exit. A goal
+// higher than a jump is reached by a ladder or the lift near it, else by planks and ledges on the way,
+// one jump up at a time. It leaves
 // the title and loading screens by their buttons, and any menu a burst of random input opened.
 //
 // Bursts of random input (the monkey's) can be played in between: a burst starts at the start and
@@ -72,6 +74,8 @@ class GoalPlayer {
   bool ClimbMeans(float goalX, float goalY, float& toX, bool& lift);
   float RideLift(Vector3 goal, bool& riding, bool& hop);
   float StandHeight(Vector3 at) const;
+  // A place to stand one jump up on the way to a goal too high to jump to; false for none.
+  bool StepUp(Vector3& goal) const;
 
   World& world_;
   Options options_;
