@@ -263,6 +263,9 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
 SDL_Texture* Texture::RestoreInto(SDL_Renderer* renderer) {
   std::vector<uint8_t> bytes;
   if (!Resources::ReadBytes(name_, bytes)) return nullptr;
+  // The picture counts against the scaled copies' budget as it comes back: copies not drawn in this
+  // frame (a level behind a screen that hides it) make room first.
+  TextureCache::MakeRoomSince(renderer, int64_t(width_) * height_ * 4, frameStamp);
   SDL_Texture* tex = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   if (!tex) return nullptr;
   void* pixels = nullptr;
@@ -325,6 +328,10 @@ void Texture::DestroyScaled(Scaled& e) {
 int64_t TextureCache::ScaledBytes() { return scaledBytes; }
 
 void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
+  MakeRoomSince(renderer, bytes, frameStamp - 1);
+}
+
+void TextureCache::MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t keepSince) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
   const int64_t budget = kScaledBudgetScreens * CopyBytes(w, h);
@@ -334,7 +341,7 @@ void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
     Texture::Scaled* oldest = nullptr;
     auto look = [&](Texture* t) {
       for (Texture::Scaled& e : t->scaled_)
-        if (e.sdl && e.lastFrame + 1 < frameStamp && (!oldest || e.lastFrame < oldest->lastFrame)) {
+        if (e.sdl && e.lastFrame < keepSince && (!oldest || e.lastFrame < oldest->lastFrame)) {
           oldest = &e;
           oldestTexture = t;
         }
@@ -467,7 +474,15 @@ Texture* TextureCache::FromPixels(const void* owner, int index, int width, int h
     slot->version_ = version - 1;  // differs, so the first call copies
   }
   if (slot->version_ != version || slot->width_ != width || slot->height_ != height) {
-    if (width > 0 && height > 0 && rgba) slot->SetPixels(width, height, rgba, width * 4);
+    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && rgba) {
+      // Held by a CPU renderer's copy alone: the new pixels go straight there.
+      uint64_t uploaded = ~0ull;
+      UploadPixels(slot->sdlOwner_, width, height, rgba, slot->sdl_, slot->sdlOwner_, uploaded, version,
+                   SDL_TEXTUREACCESS_STREAMING);
+      slot->uploadedVersion_ = version;
+    } else if (width > 0 && height > 0 && rgba) {
+      slot->SetPixels(width, height, rgba, width * 4);
+    }
     slot->version_ = version;
   }
   return slot.get();

@@ -128,6 +128,8 @@ class TextureCache {
   // Internal: frees scaled copies, longest unused first, until `bytes` more fit the budget (a few
   // screens of the renderer's target); copies drawn in the last two frames are kept even past it.
   static void MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes);
+  // The same, keeping only copies drawn since frame `keepSince`.
+  static void MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t keepSince);
   // Bytes of every scaled copy alive (tests, measurements).
   static int64_t ScaledBytes();
   static void Clear();
