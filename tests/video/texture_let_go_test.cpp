@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/log.h"
+#include "platform/core/resources.h"
 #include "platform/video/texture.h"
 #include "video_fixture.h"
 
@@ -58,6 +59,33 @@ TEST(TextureLetGoTest, ALargePictureUndrawnGivesUpItsPixelsAndComesBackTheSame) 
   EXPECT_EQ(big->PixelRgba(1003, 5), corner);
   EXPECT_TRUE(log.Warnings().empty());
   TextureCache::ReleaseUploads();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// The title's sheet, as shipped: read again straight into a CPU renderer's copy, it is the same to the
+// byte as when it was first read and uploaded.
+TEST(TextureLetGoTest, TheShippedTitleSheetComesBackTheSame) {
+  TextureCache::Clear();
+  ASSERT_TRUE(Resources::Mount(VELMIRA_SOURCE_DIR "/assets"));
+  Texture* menu = TextureCache::Load("Prefabs/SpriteCollections/Menu.png");
+  ASSERT_FALSE(menu->Missing());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  const int w = menu->Width(), h = menu->Height();
+  const std::vector<uint8_t> before = CopyBytes(menu->Upload(r), w, h);
+  for (int frame = 0; frame < 400; ++frame) TextureCache::NextFrame();
+  ASSERT_FALSE(menu->HoldsPixels());
+  EXPECT_TRUE(CopyBytes(menu->Upload(r), w, h) == before);
+  TextureCache::Clear();
+  Resources::UnmountAll();
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
 }
