@@ -309,7 +309,8 @@ constexpr int64_t kMaxScaledPixels = 4096 * 4096;
 // the last two frames allow: a new copy first pushes out the longest unused ones.
 constexpr int64_t kScaledBudgetScreens = 5;
 // A picture from a file of at least this many texels gives up its pixels after this many frames
-// undrawn (the title's background while a level plays): reading it again costs a few milliseconds.
+// undrawn (the title's background while a level plays); reading the largest again takes some tens of
+// milliseconds, paid where a screen changes.
 constexpr int64_t kLetGoTexels = 1024 * 1024;
 constexpr uint64_t kLetGoFrames = 300;
 int64_t scaledBytes = 0;  // of every scaled copy alive
