@@ -7,7 +7,7 @@ set -euo pipefail
 # hyphenation dictionaries it reads at run time.
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libpng-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
   libicu-dev libhyphen-dev hyphen-ru hyphen-en-us
   libphysfs-dev nlohmann-json3-dev libpugixml-dev libglm-dev libspdlog-dev libfmt-dev

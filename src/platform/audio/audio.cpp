@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer_channels.h"
+#include "platform/audio/music_stream.h"
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 
@@ -168,6 +169,7 @@ void Close() {
   if (s.open) {
     VoiceStreamHooks::Close();
     Mix_HaltChannel(-1);
+    MusicChannel::ForgetAll();
     s.playing.clear();
     s.owner.clear();
     s.volume.clear();
@@ -277,6 +279,7 @@ void Halt(int channel) {
   State& s = S();
   if (!s.open || channel < 0 || channel >= static_cast<int>(s.owner.size())) return;
   Mix_HaltChannel(channel);
+  MusicChannel::Forget(channel);
   s.owner[static_cast<size_t>(channel)] = 0;
   s.playing[static_cast<size_t>(channel)] = nullptr;
 }

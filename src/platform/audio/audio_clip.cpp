@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -71,12 +72,16 @@ Mix_Chunk* AudioClip::Chunk() const {
   if (chunk_ || IsSilent()) return chunk_;
   if (!Audio::Open()) return nullptr;
   chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
-  if (!chunk_) {
-    broken_ = true;
-    Log::Warning("Audio clip file " + file_ + ": cannot be decoded (" + Mix_GetError() +
-                 "); it plays as silence");
-  }
+  if (!chunk_) Broken(std::string("cannot be decoded (") + Mix_GetError() + ")");
   return chunk_;
+}
+
+bool AudioClip::IsOgg() const { return bytes_.size() >= 4 && std::memcmp(bytes_.data(), "OggS", 4) == 0; }
+
+void AudioClip::Broken(const std::string& why, const std::string& then) const {
+  if (broken_) return;
+  broken_ = true;
+  Log::Warning("Audio clip file " + file_ + ": " + why + "; " + then);
 }
 
 void AudioClip::ReleaseChunk() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A sound clip: OGG or WAV from the resources, found by name ("Audio/Sfx/jump" reads
 // Audio/Sfx/jump.ogg or .wav), kept as its file's bytes, decoded once when it first plays, and shared.
+// Music does not decode it whole: it streams from the kept bytes (music_stream.h).
 // A clip that cannot be read or decoded keeps its name, warns once and plays as silence.
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,13 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   Mix_Chunk* Chunk() const;
   // Engine side: the audio device is closing; drop the decoded samples (kept bytes decode again).
   void ReleaseChunk() const;
+  // Engine side: the file's bytes, and whether they hold an OGG stream (music streams those).
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  bool IsOgg() const;
+  // Engine side: the clip cannot be played (`why`): warns once naming its file, then stays silent.
+  void Broken(const std::string& why, const std::string& then = "it plays as silence") const;
+  // Engine side: whether the samples are decoded whole now.
+  bool IsDecoded() const { return chunk_ != nullptr; }
 
  private:
   struct Private {};

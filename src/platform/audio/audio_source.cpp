@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer_channels.h"
+#include "platform/audio/music_stream.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -41,15 +42,33 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::Play() {
   RecordCall(*this, Audio::PlayRecord::Kind::Play, clip.Get(), loop, volume_);
   playing_ = true;
-  Mix_Chunk* chunk = clip ? clip->Chunk() : nullptr;  // opens the device on first use
+  // Music streams from its file's bytes; everything else is decoded whole, once.
+  const bool streamed = mix == Audio::AudioMix::Music && clip && !clip->IsSilent() && clip->IsOgg();
+  Mix_Chunk* chunk = clip && !streamed ? clip->Chunk() : nullptr;  // opens the device on first use
+  if (streamed && !Audio::Open()) return;
   if (channel_ < 0) channel_ = MixerChannels::TakeReserved();
   if (channel_ < 0) return;
   MixerChannels::Halt(channel_);
-  if (!chunk) return;  // silence
   MixerChannels::Volume(channel_, volume_, mix);
-  if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) >= 0) {
-    MixerChannels::SetOwner(channel_, GetInstanceID(), clip.Shared());
-    MixerChannels::Started(channel_);
+  if (streamed) {
+    std::string why;
+    if (!MusicChannel::Play(channel_, clip.Shared(), loop, &why)) {
+      clip->Broken(why);
+      return;
+    }
+  } else if (!chunk || Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) < 0) {
+    return;  // silence
+  }
+  MixerChannels::SetOwner(channel_, GetInstanceID(), clip.Shared());
+  MixerChannels::Started(channel_);
+}
+
+void AudioSource::OnFrame() {
+  // A streamed tune finds damage in its file only as it plays: it warns (once) and stops there.
+  if (channel_ < 0 || MixerChannels::Owner(channel_) != GetInstanceID()) return;
+  if (const char* damage = MusicChannel::Damage(channel_)) {
+    if (clip) clip->Broken(std::string(damage) + ", found as it played", "the music stops and stays silent");
+    MixerChannels::Halt(channel_);
   }
 }
 

@@ -2,6 +2,7 @@
 // A sound source on a scene object. Play() runs the source's own clip on a mixer channel reserved for
 // this source (from the start, looping when `loop` is set: that is how music plays); PlayOneShot()
 // runs a clip on a shared pool of channels, so effects overlap each other and the source's own clip.
+// A source of the music mix streams an OGG clip as it plays instead of decoding it whole.
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -35,6 +36,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnFrame() override;
 
   static void Fields(FieldTable<AudioSource>& t);
 

@@ -132,6 +132,10 @@ void GuiPass::Run() {
   }
 
   if (renderer_) ImGui_ImplSDLRenderer_NewFrame();
+  // The glyph atlas went up to the renderer (at its first frame): its pixels are not needed here any
+  // more, and are baked again from the kept font should another renderer want them.
+  if (renderer_ && io.Fonts->TexID && (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32))
+    io.Fonts->ClearTexData();
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(io.DisplaySize);

@@ -11,6 +11,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/resources.h"
+#include "platform/video/png_into.h"
 
 namespace vel {
 namespace {
@@ -34,6 +35,40 @@ struct Store {
 Store& S() {
   static Store s;
   return s;
+}
+
+uint64_t frameStamp = 1;
+
+// The picture file `path` as RGBA rows; false with the reason in `why`.
+bool DecodePicture(const std::string& path, std::vector<uint8_t>& rgba, int& w, int& h, std::string& why) {
+  std::vector<uint8_t> bytes;
+  if (!Resources::ReadBytes(path, bytes)) {
+    why = "picture " + Resources::LastReadFailure();
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    why = "not a readable picture (" + std::string(IMG_GetError()) + ")";
+    return false;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!converted) {
+    why = "not a readable picture (" + std::string(SDL_GetError()) + ")";
+    return false;
+  }
+  w = converted->w;
+  h = converted->h;
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * w * 4],
+                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                static_cast<size_t>(w) * 4);
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
 }
 
 }  // namespace
@@ -154,7 +189,32 @@ SDL_Texture* UploadPixels(SDL_Renderer* renderer, int w, int h, const uint8_t* r
 
 }  // namespace
 
+void Texture::Restore() const {
+  int w = 0, h = 0;
+  std::string why;
+  if (!DecodePicture(name_, rgba_, w, h, why) || w != width_ || h != height_) {
+    // The file changed or went away since it was read first: the picture stays, see-through.
+    Log::Warning(name_ + ": cannot be read again (" + (why.empty() ? "its size changed" : why) +
+                 "); drawn see-through");
+    rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  }
+}
+
+bool Texture::CanLetGo() const { return fromFile_ && !missing_ && (sdl_ || mirrored_ || !rgba_.empty()); }
+
+void Texture::LetGo() {
+  if (opacityVersion_ != version_) BuildOpacity();  // answered without the pixels meanwhile
+  if (sdl_) SDL_DestroyTexture(sdl_);
+  if (mirrored_) SDL_DestroyTexture(mirrored_);
+  sdl_ = mirrored_ = nullptr;
+  sdlOwner_ = mirroredOwner_ = nullptr;
+  rgba_.clear();
+  rgba_.shrink_to_fit();
+}
+
 const uint8_t* Texture::Row(int y, std::vector<uint8_t>& scratch) const {
+  lastUsed_ = frameStamp;
+  if (rgba_.empty() && !sdl_ && fromFile_ && !missing_) Restore();
   if (!rgba_.empty()) return &rgba_[static_cast<size_t>(y) * width_ * 4];
   scratch.assign(static_cast<size_t>(width_) * 4, 0);
   void* pixels = nullptr;
@@ -177,24 +237,58 @@ void Texture::KeepPixelsHere() {
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+  lastUsed_ = frameStamp;
   if (sdl_ && sdlOwner_ == renderer && uploadedVersion_ == version_) return sdl_;
   KeepPixelsHere();  // another renderer: the pixels come back from the old one's copy first
-  // A renderer that draws on the CPU keeps its copy as plain readable pixels: a picture loaded from
-  // a file is held there alone (its opacity answered first), and read back from there when needed.
+  // A renderer that draws on the CPU keeps its copy as plain readable pixels: a picture is held there
+  // alone (one from a file with its opacity answered first), and read back from there when needed.
   SDL_RendererInfo info;
-  const bool single = fromFile_ && renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                      (info.flags & SDL_RENDERER_SOFTWARE);
+  const bool single =
+      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  const bool restore = rgba_.empty() && !sdl_ && fromFile_ && !missing_;
+  if (restore && single && opacityVersion_ == version_) {
+    if (SDL_Texture* tex = RestoreInto(renderer)) return tex;
+  }
+  if (restore) Restore();
   SDL_Texture* tex = UploadPixels(renderer, width_, height_, rgba_.data(), sdl_, sdlOwner_, uploadedVersion_,
                                   version_, single ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
   if (tex && single) {
-    if (opacityVersion_ != version_) BuildOpacity();
+    if (fromFile_ && opacityVersion_ != version_) BuildOpacity();
     rgba_.clear();
     rgba_.shrink_to_fit();
   }
   return tex;
 }
 
+SDL_Texture* Texture::RestoreInto(SDL_Renderer* renderer) {
+  std::vector<uint8_t> bytes;
+  if (!Resources::ReadBytes(name_, bytes)) return nullptr;
+  // The picture counts against the scaled copies' budget as it comes back: copies not drawn in this
+  // frame (a level behind a screen that hides it) make room first.
+  TextureCache::MakeRoomSince(renderer, int64_t(width_) * height_ * 4, frameStamp);
+  SDL_Texture* tex = SDL_CreateTexture(renderer, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  if (!tex) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  std::string why;
+  bool decoded = SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+  if (decoded) {
+    decoded = DecodePngInto(bytes, width_, height_, pixels, pitch, why);
+    SDL_UnlockTexture(tex);
+  }
+  if (!decoded) {  // the slower way tells what is wrong
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  sdl_ = tex;
+  sdlOwner_ = renderer;
+  uploadedVersion_ = version_;
+  return tex;
+}
+
 SDL_Texture* Texture::UploadMirrored(SDL_Renderer* renderer) {
+  lastUsed_ = frameStamp;
   if (mirrored_ && mirroredOwner_ == renderer && mirroredVersion_ == version_) return mirrored_;
   std::vector<uint8_t> flipped(static_cast<size_t>(width_) * 4), scratch;
   auto rowAt = [&](int y) {
@@ -214,7 +308,11 @@ constexpr int64_t kMaxScaledPixels = 4096 * 4096;
 // All scaled copies together stay within this many screens of the target, when the copies drawn in
 // the last two frames allow: a new copy first pushes out the longest unused ones.
 constexpr int64_t kScaledBudgetScreens = 5;
-uint64_t frameStamp = 1;
+// A picture from a file of at least this many texels gives up its pixels after this many frames
+// undrawn (the title's background while a level plays); reading the largest again takes some tens of
+// milliseconds, paid where a screen changes.
+constexpr int64_t kLetGoTexels = 1024 * 1024;
+constexpr uint64_t kLetGoFrames = 300;
 int64_t scaledBytes = 0;  // of every scaled copy alive
 
 int64_t CopyBytes(int width, int height) { return int64_t(width) * height * 4; }
@@ -231,6 +329,10 @@ void Texture::DestroyScaled(Scaled& e) {
 int64_t TextureCache::ScaledBytes() { return scaledBytes; }
 
 void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
+  MakeRoomSince(renderer, bytes, frameStamp - 1);
+}
+
+void TextureCache::MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t keepSince) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
   const int64_t budget = kScaledBudgetScreens * CopyBytes(w, h);
@@ -240,7 +342,7 @@ void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
     Texture::Scaled* oldest = nullptr;
     auto look = [&](Texture* t) {
       for (Texture::Scaled& e : t->scaled_)
-        if (e.sdl && e.lastFrame + 1 < frameStamp && (!oldest || e.lastFrame < oldest->lastFrame)) {
+        if (e.sdl && e.lastFrame < keepSince && (!oldest || e.lastFrame < oldest->lastFrame)) {
           oldest = &e;
           oldestTexture = t;
         }
@@ -256,6 +358,7 @@ void TextureCache::MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes) {
 
 SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
                                    int height) {
+  lastUsed_ = frameStamp;
   if (!renderer || width <= 0 || height <= 0 || int64_t(width) * height > kMaxScaledPixels) return nullptr;
   if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > width_ ||
       source.y + source.h > height_)
@@ -311,7 +414,12 @@ void TextureCache::NextFrame() {
   ++frameStamp;
   if (frameStamp % 16) return;  // a look every few frames is enough
   auto& s = S();
-  for (auto& [k, t] : s.byPath) t->DropScaled(false);
+  for (auto& [k, t] : s.byPath) {
+    t->DropScaled(false);
+    if (int64_t(t->width_) * t->height_ >= kLetGoTexels && t->lastUsed_ + kLetGoFrames < frameStamp &&
+        t->CanLetGo())
+      t->LetGo();
+  }
   for (auto& [k, t] : s.byOwner) t->DropScaled(false);
 }
 
@@ -339,25 +447,16 @@ Texture* TextureCache::Load(const std::string& path) {
   std::unique_ptr<Texture> t(new Texture());
   t->name_ = path;
   t->fromFile_ = true;
-  std::vector<uint8_t> bytes;
-  SDL_Surface* loaded = nullptr;
-  if (!Resources::ReadBytes(path, bytes)) {
-    Log::Warning(path + ": picture " + Resources::LastReadFailure() + "; drawn as a magenta square");
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  std::string why;
+  if (DecodePicture(path, rgba, w, h, why)) {
+    t->width_ = w;
+    t->height_ = h;
+    t->rgba_ = std::move(rgba);
+    ++t->version_;
   } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded)
-      Log::Warning(path + ": not a readable picture (" + std::string(IMG_GetError()) +
-                   "); drawn as a magenta square");
-  }
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
-  if (rgba) {
-    SDL_LockSurface(rgba);
-    t->SetPixels(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-  } else {
+    Log::Warning(path + ": " + why + "; drawn as a magenta square");
     Texture* m = Magenta();
     t->missing_ = true;
     t->SetPixels(m->width_, m->height_, m->rgba_.data(), m->width_ * 4);
@@ -376,7 +475,15 @@ Texture* TextureCache::FromPixels(const void* owner, int index, int width, int h
     slot->version_ = version - 1;  // differs, so the first call copies
   }
   if (slot->version_ != version || slot->width_ != width || slot->height_ != height) {
-    if (width > 0 && height > 0 && rgba) slot->SetPixels(width, height, rgba, width * 4);
+    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && rgba) {
+      // Held by a CPU renderer's copy alone: the new pixels go straight there.
+      uint64_t uploaded = ~0ull;
+      UploadPixels(slot->sdlOwner_, width, height, rgba, slot->sdl_, slot->sdlOwner_, uploaded, version,
+                   SDL_TEXTUREACCESS_STREAMING);
+      slot->uploadedVersion_ = version;
+    } else if (width > 0 && height > 0 && rgba) {
+      slot->SetPixels(width, height, rgba, width * 4);
+    }
     slot->version_ = version;
   }
   return slot.get();
@@ -389,6 +496,8 @@ void TextureCache::Forget(const void* owner) {
 
 void TextureCache::ReleaseUploads() {
   auto drop = [](Texture* t) {
+    // A picture the renderer's copy held alone is read from its file again when next drawn.
+    if (t->CanLetGo() && t->rgba_.empty()) t->LetGo();
     t->KeepPixelsHere();
     if (t->sdl_) SDL_DestroyTexture(t->sdl_);
     if (t->mirrored_) SDL_DestroyTexture(t->mirrored_);

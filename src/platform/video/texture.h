@@ -28,6 +28,9 @@ class Texture {
   bool Missing() const { return missing_; }
   // RGBA of one pixel (x right, y down from the top-left); for tests and tools.
   uint32_t PixelRgba(int x, int y) const;
+  // Whether the pixels are held now, here or in a renderer's copy (a large picture from a file gives
+  // them up while it is not drawn); for tests and measurements.
+  bool HoldsPixels() const { return !rgba_.empty() || sdl_; }
 
   // True when every pixel of the rectangle (x right, y down, clipped to the picture) is fully
   // opaque, so it can be copied without blending. Answered from a table built once per change.
@@ -54,13 +57,22 @@ class Texture {
   const uint8_t* Row(int y, std::vector<uint8_t>& scratch) const;
   // The pixels held here again (the renderer's copy is about to go).
   void KeepPixelsHere();
+  // A picture from a file that holds no pixels now: they are read from the file again, or for a CPU
+  // renderer, straight into its copy (null when that cannot be done).
+  void Restore() const;
+  SDL_Texture* RestoreInto(SDL_Renderer* renderer);
+  // A picture from a file gives up its pixels and their renderer copies (the file has them).
+  bool CanLetGo() const;
+  void LetGo();
 
   std::string name_;
   int width_ = 0, height_ = 0;
   bool missing_ = false;
-  // width × height × 4, rows top to bottom; empty while a CPU renderer's copy holds them alone
-  std::vector<uint8_t> rgba_;
+  // width × height × 4, rows top to bottom; empty while a CPU renderer's copy holds them alone, or
+  // while a picture from a file holds none (Restore)
+  mutable std::vector<uint8_t> rgba_;
   bool fromFile_ = false;
+  mutable uint64_t lastUsed_ = 0;  // the frame the pixels or a copy of them were last asked for
   uint64_t version_ = 0;
   uint64_t uploadedVersion_ = ~0ull;
   SDL_Texture* sdl_ = nullptr;
@@ -107,13 +119,17 @@ class TextureCache {
   static void Forget(const void* owner);
   // The placeholder itself (a 16 × 16 magenta square).
   static Texture* Magenta();
-  // Drops every renderer-side copy (the renderer is going away); pixels stay.
+  // Drops every renderer-side copy (the renderer is going away); pixels stay, or for a picture held in
+  // the renderer's copy alone, are read from its file again when next needed.
   static void ReleaseUploads();
-  // A frame is about to be drawn: scaled copies not used for a while are dropped.
+  // A frame is about to be drawn: scaled copies not used for a while are dropped, and so are the
+  // pixels of large pictures from files not drawn for a while (read from the file again when drawn).
   static void NextFrame();
   // Internal: frees scaled copies, longest unused first, until `bytes` more fit the budget (a few
   // screens of the renderer's target); copies drawn in the last two frames are kept even past it.
   static void MakeRoomForScaled(SDL_Renderer* renderer, int64_t bytes);
+  // The same, keeping only copies drawn since frame `keepSince`.
+  static void MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t keepSince);
   // Bytes of every scaled copy alive (tests, measurements).
   static int64_t ScaledBytes();
   static void Clear();
