@@ -32,6 +32,10 @@ function(velmira_fuzz name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)  # every fuzz target: `cmake --build build-fuzz --target fuzzers`
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()
 
 # Adds every folder below the current one that holds a CMakeLists.txt, in name order, but those named
