@@ -22,8 +22,11 @@ echo "== tests"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DVELMIRA_SANITIZE=ON -DVELMIRA_TESTS=ON -DVELMIRA_BENCH=OFF >/dev/null
+# -Og: the optimisation meant for debugging. It compiles no slower than -O0 and runs the sanitized game
+# more than twice as fast (the tests and the monkey play it for minutes); the checks are the same.
+debuglines="-Og -g1"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="$debuglines" \
+  -DCMAKE_CXX_FLAGS_DEBUG="$debuglines" -DVELMIRA_SANITIZE=ON -DVELMIRA_TESTS=ON -DVELMIRA_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -36,6 +39,7 @@ ASAN_OPTIONS=detect_leaks=1 python3 scripts/monkey.py --binary build-asan/velmir
 echo "== fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMIRA_FUZZ=ON -DVELMIRA_TESTS=OFF \
   -DVELMIRA_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+# The fuzz targets only: the game's programs are built, and run, by the two builds above.
+cmake --build build-fuzz -j "$jobs" --target fuzzers
 scripts/fuzz.sh
 echo "== all tests passed"

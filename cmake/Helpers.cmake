@@ -2,6 +2,14 @@
 function(velmira_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # One file at a time: test files keep their helpers and constants under short local names (kTol, Box).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # The test main's precompiled headers, where the program's flags are the test main's: pkg-config's
+  # flags of the SDL libraries (-D_REENTRANT, the C library's feature macros) would not match them.
+  if(VELMIRA_PCH AND NOT "${ARG_LIBS}" MATCHES "PkgConfig::SDL2_")
+    target_precompile_headers(${name} REUSE_FROM velmira_test_main)
+    target_compile_options(${name} PRIVATE ${VELMIRA_PCH_OPTIONS})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmira_test_main)
   target_compile_definitions(${name} PRIVATE VELMIRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Stored settings of their own: a language or volume the developer chose while playing must not
@@ -24,12 +32,20 @@ function(velmira_fuzz name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)  # every fuzz target: `cmake --build build-fuzz --target fuzzers`
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()
 
-# Adds every folder below the current one that holds a CMakeLists.txt, in name order.
+# Adds every folder below the current one that holds a CMakeLists.txt, in name order, but those named
+# (added already).
 function(velmira_add_subfolders)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
+  if(ARGN)
+    list(REMOVE_ITEM children ${ARGN})
+  endif()
   foreach(child ${children})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})

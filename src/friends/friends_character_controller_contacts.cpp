@@ -17,7 +17,7 @@ namespace vel {
 namespace {
 
 // The sound of a role in the audio controller; none without one.
-const AudioClip* Clip(AudioClipRef AudioControl::*role) {
+const AudioClip* RoleClip(AudioClipRef AudioControl::*role) {
   AudioControl* audio = MCtrl::audCrl.Get();
   return audio ? (audio->*role).Get() : nullptr;
 }
@@ -105,7 +105,7 @@ void FriendsCharacterController::MeetPlayer(GameObject* player) {
   }
   BubbleText* bubble = MCtrl::bubbleText.Get();
   if (own->isKey) {
-    MCtrl::PlayOneShot(Clip(&AudioControl::clip_Select), own->helloAudioClip.Get());
+    MCtrl::PlayOneShot(RoleClip(&AudioControl::clip_Select), own->helloAudioClip.Get());
     if (wasThrow) return;
     if (bubble) {
       Ref<FriendsCharacterController> self(this);

@@ -10,7 +10,7 @@ namespace vel {
 namespace {
 
 constexpr std::u16string_view kHeaderKey = u"language_short_id";
-constexpr std::u16string_view kFallbackLanguage = u"en";
+constexpr std::u16string_view kTableFallbackLanguage = u"en";
 constexpr size_t kMinHeaderLength = 11;
 
 // Lines end in CR LF; a lone LF is a line feed inside a cell.
@@ -108,7 +108,7 @@ bool ReadLocalizationTable(std::string_view text, std::string_view source, Local
     }
     columns.push_back({c, &table.translations[code], &table.arrayTranslations[code]});
   }
-  if (!table.translations.contains(std::u16string(kFallbackLanguage))) {
+  if (!table.translations.contains(std::u16string(kTableFallbackLanguage))) {
     Log::Warning(std::string(source) +
                  ": no \"en\" column; texts missing in a language will show their keys");
   }

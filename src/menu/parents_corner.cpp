@@ -27,9 +27,9 @@
 namespace vel {
 namespace {
 
-constexpr float kIconScale = 1.2f;   // the mitten is 2 units wide: a small icon
-constexpr float kHiddenDepth = 100;  // as the menu hides its own items: behind the background
-constexpr float kShadeDepth = 0.5f;  // behind the corner's texts, in front of the title's picture
+constexpr float kIconScale = 1.2f;         // the mitten is 2 units wide: a small icon
+constexpr float kCornerHiddenDepth = 100;  // as the menu hides its own items: behind the background
+constexpr float kShadeDepth = 0.5f;        // behind the corner's texts, in front of the title's picture
 constexpr Color kShadeColor{0.03f, 0.05f, 0.15f, 0.8f};
 
 std::u16string U16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
@@ -114,7 +114,7 @@ void ParentsCorner::PlaceIcon() {
   const float W = MCtrl::ScreenWidth, H = MCtrl::ScreenHeight, p = MCtrl::padding;
   const float half = kIconScale;
   transform()->SetLocalPosition(
-      {-0.5f * W + 3 * p + half, 0.5f * H - 3 * p - half, shown ? -1 : kHiddenDepth});
+      {-0.5f * W + 3 * p + half, 0.5f * H - 3 * p - half, shown ? -1 : kCornerHiddenDepth});
   if (BoxCollider* box = GetComponent<BoxCollider>()) {
     // The touch area is a finger's size (the menu's least) even where the mitten looks smaller.
     const float side = std::max(2.0f, MainMenu::MinTouchSide() / kIconScale);
