@@ -25,7 +25,7 @@ inline std::shared_ptr<Font> Noto() {
 inline std::shared_ptr<Font> SystemFamily(std::string_view family) {
   Log::SetConsoleEnabled(false);
   LogCapture quiet;
-  static FontLibrary& library = [] -> FontLibrary& {
+  static FontLibrary& library = []() -> FontLibrary& {
     static FontLibrary own;
     own.SetFallbackFamilies({});  // once: it also forgets the fonts found
     return own;
