@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/video/camera.h"
+#include "platform/video/draw_plan.h"
 #include "platform/video/renderable.h"
 #include "platform/video/texture.h"
 #include "platform/video/view_mask.h"
@@ -220,21 +221,17 @@ RenderStats RenderSystem::Render(const World& world, SDL_Renderer* renderer) {
     if (c->world() == &world && c->IsActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   static DrawList list;
+  static DrawPlan plan;
+  plan.Begin(renderer, PlainDrawing());
   for (Camera* c : cams) {
-    if (c->clear) {
-      Color32 bg = ToColor32(c->backgroundColor);
-      SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-      SDL_RenderClear(renderer);
-    }
+    if (c->clear) plan.Clear(ToColor32(c->backgroundColor));
     Build(world, *c, w, h, list);
-    stats.hidden += Submit(list, renderer);
+    plan.Add(list);
     stats.quads += list.QuadCount();
     stats.batches += static_cast<int>(list.Batches().size());
   }
-  if (cams.empty()) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-  }
+  if (cams.empty()) plan.Clear({0, 0, 0, 255});
+  stats.hidden = plan.Draw();
   return stats;
 }
 
