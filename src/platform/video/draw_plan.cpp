@@ -112,8 +112,7 @@ void Mirror(int width, int& x0, int& x1) {
 
 }  // namespace
 
-void DrawPlan::Covered::Reset(int width, int height) {
-  (void)width;
+void DrawPlan::Covered::Reset(int height) {
   from.assign(height, 0);
   to.assign(height, 0);
 }
@@ -360,7 +359,7 @@ void DrawPlan::PlanTriangles(Op& op) {
 
 int DrawPlan::Draw() {
   if (!renderer_) return 0;
-  covered_.Reset(width_, height_);
+  covered_.Reset(height_);
   pieces_.clear();
   // From the front back: what each one draws is known once everything in front of it is.
   for (size_t i = ops_.size(); i-- > 0;) {

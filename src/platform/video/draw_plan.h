@@ -56,7 +56,7 @@ class DrawPlan {
   // [from, to), the widest known (a run that meets or overlaps it joins it): never more than the truth.
   struct Covered {
     std::vector<int32_t> from, to;
-    void Reset(int width, int height);
+    void Reset(int height);
     bool Row(int y, int x0, int x1) const { return from[y] <= x0 && x1 <= to[y]; }
     bool Rect(int x0, int y0, int x1, int y1) const;
     void Add(int y, int x0, int x1);
