@@ -222,16 +222,21 @@ RenderStats RenderSystem::Render(const World& world, SDL_Renderer* renderer) {
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   static DrawList list;
   static DrawPlan plan;
-  plan.Begin(renderer, PlainDrawing());
+  // Each camera's list is drawn before the next one is built: building may change a picture that
+  // the lists before drew from (a page of glyphs gives a slot to another glyph).
   for (Camera* c : cams) {
+    plan.Begin(renderer, PlainDrawing());
     if (c->clear) plan.Clear(ToColor32(c->backgroundColor));
     Build(world, *c, w, h, list);
     plan.Add(list);
+    stats.hidden += plan.Draw();
     stats.quads += list.QuadCount();
     stats.batches += static_cast<int>(list.Batches().size());
   }
-  if (cams.empty()) plan.Clear({0, 0, 0, 255});
-  stats.hidden = plan.Draw();
+  if (cams.empty()) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   return stats;
 }
 
