@@ -266,6 +266,26 @@ void DrawPlan::AddBands(const Op& op, SDL_Texture* from, Color32 color, int sx, 
     }
 }
 
+void DrawPlan::Prepare(Op& op) {
+  Texture* t = op.texture;
+  const RectCopy& copy = op.copy;
+  const PixelRect& target = copy.target;
+  if (target.x >= width_ || target.y >= height_ || target.x + target.w <= 0 || target.y + target.h <= 0)
+    return;
+  op.tex = t->Upload(renderer_);
+  if (!op.tex) return;
+  // A renderer that scales every pixel on the CPU draws scaled pictures from scaled copies, and
+  // tinted ones from copies with the tint multiplied in. Asked for in the lists' order, hidden or
+  // not, even when the tinted copy is drawn instead: a copy is made when asked for twice in a row,
+  // and which of the pictures in a frame shows from its copy (and which one scaled by SDL, a pixel
+  // apart) must not depend on what hides what, nor change the moment a tint does.
+  const bool scaled = copy.source.w != target.w || copy.source.h != target.h;
+  if (scaled && cpu_)
+    op.prepared = t->UploadScaled(renderer_, copy.source, copy.mirrored, target.w, target.h);
+  if (cpu_ && !plain_ && surface_ && !(op.color == kUntinted) && t->FromFile())
+    op.tinted = t->TintedPixels(renderer_, copy.source, copy.mirrored, target.w, target.h, op.color);
+}
+
 void DrawPlan::PlanCopy(Op& op) {
   Texture* t = op.texture;
   const RectCopy& copy = op.copy;
@@ -275,29 +295,19 @@ void DrawPlan::PlanCopy(Op& op) {
   if (x1 <= x0 || y1 <= y0) return;
   if (!plain_ && covered_.Rect(x0, y0, x1, y1)) return;  // later opaque pixels paint over all of it
   op.shown = true;
-  SDL_Texture* tex = t->Upload(renderer_);
+  SDL_Texture* tex = op.tex;
   if (!tex) return;
   const bool scaled = copy.source.w != target.w || copy.source.h != target.h;
-  const bool tinted = !(op.color == kUntinted);
   const bool lean = cpu_ && !plain_;
-  // A renderer that scales every pixel on the CPU draws scaled pictures from scaled copies, and
-  // tinted ones from copies with the tint multiplied in.
+  SDL_Texture* prepared = op.prepared;
   const int first = static_cast<int>(pieces_.size());
-  if (lean && tinted && surface_ && t->FromFile()) {
-    if (const uint32_t* pixels =
-            t->TintedPixels(renderer_, copy.source, copy.mirrored, target.w, target.h, op.color)) {
-      Piece p{nullptr,  pixels,        SDL_BLENDMODE_BLEND,
-              op.color, x0 - target.x, y0 - target.y,
-              target.w, y1 - y0,       x0,
-              y0,       x1 - x0,       y1 - y0};
-      pieces_.push_back(p);
-      op.firstPiece = first;
-      op.pieceCount = 1;
-      return;
-    }
+  if (lean && op.tinted) {
+    pieces_.push_back({nullptr, op.tinted, SDL_BLENDMODE_BLEND, op.color, x0 - target.x, y0 - target.y,
+                       target.w, y1 - y0, x0, y0, x1 - x0, y1 - y0});
+    op.firstPiece = first;
+    op.pieceCount = 1;
+    return;
   }
-  SDL_Texture* prepared = nullptr;
-  if (scaled && cpu_) prepared = t->UploadScaled(renderer_, copy.source, copy.mirrored, target.w, target.h);
   auto coverRect = [&](int a0, int b0, int a1, int b1) {
     for (int y = std::max(b0, 0); y < std::min(b1, height_); ++y)
       covered_.Add(y, std::max(a0, 0), std::min(a1, width_));
@@ -357,15 +367,34 @@ void DrawPlan::PlanTriangles(Op& op) {
   if (op.texture && !op.texture->Upload(renderer_)) op.indexCount = 0;
 }
 
+bool DrawPlan::FillsTarget(const Op& op) const {
+  if (op.kind != OpKind::Copy || op.color.a != 255 || op.copy.mirrored) return false;
+  const PixelRect& t = op.copy.target;
+  if (t.x > 0 || t.y > 0 || t.x + t.w < width_ || t.y + t.h < height_) return false;
+  const PixelRect& s = op.copy.source;
+  return op.texture->Opaque(s.x, s.y, s.w, s.h) && op.texture->Upload(renderer_);
+}
+
 int DrawPlan::Draw() {
   if (!renderer_) return 0;
   covered_.Reset(height_);
   pieces_.clear();
+  // Nothing behind the nearest picture that paints opaque texels over the whole target is even looked
+  // at (its pictures are not uploaded, nor scaled copies made for them).
+  size_t behind = 0;
+  for (size_t i = ops_.size(); i-- > 0;)
+    if (FillsTarget(ops_[i])) {
+      behind = i;
+      break;
+    }
+  for (size_t i = behind; i < ops_.size(); ++i)
+    if (ops_[i].kind == OpKind::Copy) Prepare(ops_[i]);
   // From the front back: what each one draws is known once everything in front of it is.
   for (size_t i = ops_.size(); i-- > 0;) {
     Op& op = ops_[i];
     op.shown = false;
     op.pieceCount = 0;
+    if (i < behind) continue;
     if (op.kind == OpKind::Clear) {
       op.shown = plain_ || !covered_.Rect(0, 0, width_, height_);
       for (int y = 0; y < height_; ++y) covered_.Add(y, 0, width_);

@@ -23,8 +23,9 @@ class Texture;
 
 class DrawPlan {
  public:
-  // A new frame into the renderer's current target. `plain`: everything is drawn whole as it comes,
-  // nothing left out, banded or prepared (what the lean drawing is checked against).
+  // A new frame into the renderer's current target. `plain`: every picture drawn whole as it comes,
+  // nothing banded or tinted ahead, and only what lies behind an opaque picture over the whole target
+  // left out (what the lean drawing is checked against).
   void Begin(SDL_Renderer* renderer, bool plain = false);
   void Clear(Color32 color);
   // Appends a built list, drawn after what came before.
@@ -44,6 +45,9 @@ class DrawPlan {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;                   // Triangles: bounds in the target
     int firstPiece = 0, pieceCount = 0;                   // what goes to SDL, after the look back
     bool shown = false;
+    SDL_Texture* tex = nullptr;        // Copy: the picture's
+    SDL_Texture* prepared = nullptr;   // Copy: its scaled copy, when ready
+    const uint32_t* tinted = nullptr;  // Copy: its tinted copy, when ready
   };
   struct Piece {
     SDL_Texture* from = nullptr;
@@ -62,6 +66,9 @@ class DrawPlan {
     void Add(int y, int x0, int x1);
   };
 
+  bool FillsTarget(const Op& op) const;
+  // Uploads what the copy draws from, asks for its scaled or tinted copy.
+  void Prepare(Op& op);
   void PlanCopy(Op& op);
   void PlanTriangles(Op& op);
   // The copy drawn one texel to one pixel from (sx, sy) of `from` onto dw × dh pixels at (dx, dy), in

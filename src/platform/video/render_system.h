@@ -46,8 +46,9 @@ class RenderSystem {
   // Submits a built list; returns how many quads it left out because later ones paint opaque texels
   // over every pixel of them.
   static int Submit(const DrawList& list, SDL_Renderer* renderer);
-  // Plain drawing: every quad drawn whole as it comes, nothing left out, banded or prepared (the
-  // pictures the lean drawing must match; off by default).
+  // Plain drawing: every quad drawn whole as it comes, nothing banded or tinted ahead, and only what
+  // lies behind an opaque copy over the whole target left out (the pictures the lean drawing must
+  // match; off by default).
   static void SetPlainDrawing(bool plain);
   static bool PlainDrawing();
 
