@@ -225,5 +225,33 @@ TEST(AtlasTest, OpacityOfEveryRectangleMatchesItsTexels) {
   TextureCache::Forget(&owner);
 }
 
+// A run of a row is opaque, clear or mixed as its texels are: every run of every row of a picture with
+// opaque, clear and half-clear texels in one row and across a word's edge, against a look at each texel.
+TEST(AtlasTest, EveryRunOfARowIsOpaqueClearOrMixedAsItsTexels) {
+  const int w = 140, h = 5;
+  std::vector<uint8_t> px(w * h * 4, 255);
+  auto alphaAt = [&](int x, int y) -> uint8_t& { return px[(y * w + x) * 4 + 3]; };
+  for (int x = 0; x < w; ++x) alphaAt(x, 0) = 0;         // clear
+  for (int x = 10; x < 70; ++x) alphaAt(x, 1) = 0;       // clear astride a word's edge
+  for (int x = 20; x < 30; ++x) alphaAt(x, 2) = 0;       // opaque, clear, opaque again
+  alphaAt(64, 2) = 128;                                  // and one half-clear texel
+  for (int x = 0; x < w; ++x) alphaAt(x, 3) = x == 139;  // clear but for a faint last texel
+  int owner = 0;
+  Texture* t = TextureCache::FromPixels(&owner, 0, w, h, px.data(), 1);
+  const AlphaRows& rows = t->Rows();
+  for (int y = 0; y < h; ++y)
+    for (int x0 = 0; x0 < w; ++x0)
+      for (int x1 = x0 + 1; x1 <= w; ++x1) {
+        bool opaque = true, clear = true;
+        for (int x = x0; x < x1; ++x) {
+          opaque = opaque && alphaAt(x, y) == 255;
+          clear = clear && alphaAt(x, y) == 0;
+        }
+        const RowKind want = opaque ? RowKind::Opaque : clear ? RowKind::Clear : RowKind::Mixed;
+        ASSERT_EQ(rows.Kind(y, x0, x1), want) << "row " << y << " [" << x0 << ", " << x1 << ")";
+      }
+  TextureCache::Forget(&owner);
+}
+
 }  // namespace
 }  // namespace vel

@@ -133,20 +133,22 @@ TEST_F(RenderSubmitTest, ACopyStretchedFarBeyondTheTargetShowsItsTexels) {
   }
 }
 
-TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) {
+TEST_F(RenderSubmitTest, WhatLaterOpaqueCopiesPaintOverIsLeftOut) {
   struct Case {
     const char* what;
     float x1;  // right edge of the front quad
     float u0, u1, v0, v1;
     uint8_t alpha;
+    bool otherHalf;  // a second opaque front quad from the first one's right edge to the target's
     int hidden;
     uint32_t right;  // the target's rightmost column
   };
   const Case cases[] = {
-      {"opaque, whole target", kSize, 0, 16, 0, 16, 255, 2, 0xff0000u},
-      {"opaque, one column short", kSize - 1, 0, 16, 0, 16, 255, 0, 0x00ff00u},
-      {"half transparent", kSize, 0, 16, 0, 16, 128, 0, 0},
-      {"transparent texels", kSize, 0, 32, 0, 32, 255, 0, 0x00ff00u},
+      {"opaque, whole target", kSize, 0, 16, 0, 16, 255, false, 2, 0xff0000u},
+      {"opaque, one column short: only the small quad", kSize - 1, 0, 16, 0, 16, 255, false, 1, 0x00ff00u},
+      {"two opaque halves together", kSize / 2, 0, 16, 0, 16, 255, true, 2, 0xff0000u},
+      {"half transparent", kSize, 0, 16, 0, 16, 128, false, 0, 0},
+      {"transparent texels", kSize, 0, 32, 0, 32, 255, false, 0, 0x00ff00u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +156,7 @@ TEST_F(RenderSubmitTest, OnlyAnOpaqueCopyOverTheWholeTargetHidesWhatIsBehindIt) 
     Quad(0, kSize, 0, kSize, 16, 32, 0, 16);  // green, far
     Quad(0, 16, 0, 16, 16, 32, 0, 16);
     Quad(0, c.x1, 0, kSize, c.u0, c.u1, c.v0, c.v1, {255, 255, 255, c.alpha});
+    if (c.otherHalf) Quad(c.x1, kSize, 0, kSize, 0, 16, 0, 16);
     Quad(24, 40, 24, 40, 32, 40, 0, 8);  // blue, in front of everything
     for (int frame = 0; frame < 2; ++frame) {
       SCOPED_TRACE(frame);

@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/video/camera.h"
+#include "platform/video/draw_plan.h"
 #include "platform/video/renderable.h"
 #include "platform/video/texture.h"
 #include "platform/video/view_mask.h"
@@ -220,14 +221,15 @@ RenderStats RenderSystem::Render(const World& world, SDL_Renderer* renderer) {
     if (c->world() == &world && c->IsActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   static DrawList list;
+  static DrawPlan plan;
+  // Each camera's list is drawn before the next one is built: building may change a picture that
+  // the lists before drew from (a page of glyphs gives a slot to another glyph).
   for (Camera* c : cams) {
-    if (c->clear) {
-      Color32 bg = ToColor32(c->backgroundColor);
-      SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-      SDL_RenderClear(renderer);
-    }
+    plan.Begin(renderer, PlainDrawing());
+    if (c->clear) plan.Clear(ToColor32(c->backgroundColor));
     Build(world, *c, w, h, list);
-    stats.hidden += Submit(list, renderer);
+    plan.Add(list);
+    stats.hidden += plan.Draw();
     stats.quads += list.QuadCount();
     stats.batches += static_cast<int>(list.Batches().size());
   }

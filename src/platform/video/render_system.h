@@ -21,7 +21,7 @@ struct RenderStats {
   int visible = 0;
   int quads = 0;
   int batches = 0;
-  int hidden = 0;  // quads left out: an opaque copy over the whole target paints over them
+  int hidden = 0;  // quads left out: later opaque copies paint over every pixel of them
 };
 
 class RenderSystem {
@@ -43,9 +43,14 @@ class RenderSystem {
                     DrawList& list);
   // Draws every enabled camera of `world` (by camera depth) into the renderer's current target.
   static RenderStats Render(const World& world, SDL_Renderer* renderer);
-  // Submits a built list; returns how many quads it left out because a later one paints opaque
-  // texels over every pixel of the target.
+  // Submits a built list; returns how many quads it left out because later ones paint opaque texels
+  // over every pixel of them.
   static int Submit(const DrawList& list, SDL_Renderer* renderer);
+  // Plain drawing: every quad drawn whole as it comes, nothing banded or tinted ahead, and only what
+  // lies behind an opaque copy over the whole target left out (the pictures the lean drawing must
+  // match; off by default).
+  static void SetPlainDrawing(bool plain);
+  static bool PlainDrawing();
 
   static size_t Count();
 };

@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/core/resources.h"
 #include "platform/video/png_into.h"
+#include "platform/video/tint_blend.h"
 
 namespace vel {
 namespace {
@@ -96,26 +97,16 @@ uint32_t Texture::PixelRgba(int x, int y) const {
 }
 
 void Texture::BuildOpacity() const {
-  const size_t words = (static_cast<size_t>(width_) + 63) / 64;
-  opaqueBits_.assign(words * height_, 0);
-  seeThroughRows_.assign(height_, {width_, -1});
+  rows_.Begin(width_, height_);
   std::vector<uint8_t> scratch;
-  for (int py = 0; py < height_; ++py) {
-    const uint8_t* alpha = Row(py, scratch) + 3;
-    uint64_t* bits = &opaqueBits_[py * words];
-    SeeThroughSpan& span = seeThroughRows_[py];
-    for (int px = 0; px < width_; ++px) {
-      if (alpha[px * 4] == 255) {
-        bits[px >> 6] |= uint64_t(1) << (px & 63);
-      } else {
-        span.first = std::min(span.first, px);
-        span.last = px;
-      }
-    }
-  }
-  opaqueBits_.shrink_to_fit();
-  seeThroughRows_.shrink_to_fit();
+  for (int py = 0; py < height_; ++py) rows_.AddRow(Row(py, scratch) + 3, 4);
+  rows_.ShrinkToFit();
   opacityVersion_ = version_;
+}
+
+const AlphaRows& Texture::Rows() const {
+  if (opacityVersion_ != version_) BuildOpacity();
+  return rows_;
 }
 
 bool Texture::Opaque(int x, int y, int w, int h) const {
@@ -123,18 +114,8 @@ bool Texture::Opaque(int x, int y, int w, int h) const {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x1 <= x0 || y1 <= y0) return false;
-  const size_t words = (static_cast<size_t>(width_) + 63) / 64;
-  for (int py = y0; py < y1; ++py) {
-    const SeeThroughSpan span = seeThroughRows_[py];
-    if (span.last < x0 || span.first >= x1) continue;  // the row's see-through texels lie outside
-    const uint64_t* bits = &opaqueBits_[py * words];
-    const int from = std::max(x0, span.first), to = std::min(x1, span.last + 1);  // texels [from, to)
-    for (int wi = from >> 6; wi <= (to - 1) >> 6; ++wi) {
-      const int lo = std::max(from - wi * 64, 0), hi = std::min(to - wi * 64, 64);
-      const uint64_t mask = (hi == 64 ? ~uint64_t(0) : (uint64_t(1) << hi) - 1) & ~((uint64_t(1) << lo) - 1);
-      if ((bits[wi] & mask) != mask) return false;
-    }
-  }
+  for (int py = y0; py < y1; ++py)
+    if (!rows_.Opaque(py, x0, x1)) return false;
   return true;
 }
 
@@ -316,13 +297,16 @@ constexpr uint64_t kLetGoFrames = 300;
 int64_t scaledBytes = 0;  // of every scaled copy alive
 
 int64_t CopyBytes(int width, int height) { return int64_t(width) * height * 4; }
+constexpr Color32 kUntinted{255, 255, 255, 255};
 
 }  // namespace
 
 void Texture::DestroyScaled(Scaled& e) {
-  if (!e.sdl) return;
-  SDL_DestroyTexture(e.sdl);
+  if (!e.Made()) return;
+  if (e.sdl) SDL_DestroyTexture(e.sdl);
   e.sdl = nullptr;
+  e.pixels.clear();
+  e.pixels.shrink_to_fit();
   scaledBytes -= CopyBytes(e.width, e.height);
 }
 
@@ -342,7 +326,7 @@ void TextureCache::MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t
     Texture::Scaled* oldest = nullptr;
     auto look = [&](Texture* t) {
       for (Texture::Scaled& e : t->scaled_)
-        if (e.sdl && e.lastFrame < keepSince && (!oldest || e.lastFrame < oldest->lastFrame)) {
+        if (e.Made() && e.lastFrame < keepSince && (!oldest || e.lastFrame < oldest->lastFrame)) {
           oldest = &e;
           oldestTexture = t;
         }
@@ -356,28 +340,47 @@ void TextureCache::MakeRoomSince(SDL_Renderer* renderer, int64_t bytes, uint64_t
   }
 }
 
-SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
-                                   int height) {
+Texture::Scaled* Texture::ScaledEntry(SDL_Renderer* renderer, const PixelRect& source, bool mirrored,
+                                      int width, int height, Color32 tint, bool& current) {
+  current = false;
   lastUsed_ = frameStamp;
   if (!renderer || width <= 0 || height <= 0 || int64_t(width) * height > kMaxScaledPixels) return nullptr;
   if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > width_ ||
       source.y + source.h > height_)
     return nullptr;
   Scaled* entry = nullptr;
+  const bool tinted = !(tint == kUntinted);
   for (Scaled& e : scaled_)
-    if (e.source == source && e.mirrored == mirrored && e.width == width && e.height == height) entry = &e;
+    if (e.source == source && e.mirrored == mirrored && e.width == width && e.height == height &&
+        e.tint == tint)
+      entry = &e;
   if (!entry) {
-    scaled_.push_back({source, mirrored, width, height, version_, frameStamp, false, nullptr, renderer});
+    // A tint that changes every frame (a fade) asks for a new copy each time: the ones never made
+    // for this place and size are let go at once.
+    if (tinted)
+      scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(),
+                                   [&](const Scaled& e) {
+                                     return !e.Made() && !e.pushedOut && e.lastFrame < frameStamp &&
+                                            !(e.tint == kUntinted) && e.source == source &&
+                                            e.mirrored == mirrored && e.width == width && e.height == height;
+                                   }),
+                    scaled_.end());
+    scaled_.push_back(
+        {source, mirrored, width, height, tint, version_, frameStamp, false, nullptr, renderer, {}});
     return nullptr;
   }
-  const bool current = entry->sdl && entry->owner == renderer && entry->version == version_;
+  current = entry->Made() && entry->owner == renderer && entry->version == version_;
   const bool seenLastFrame = entry->lastFrame + 1 >= frameStamp || entry->pushedOut;
   entry->lastFrame = frameStamp;
-  if (current) return entry->sdl;
+  if (current) return entry;
   if (!seenLastFrame) return nullptr;  // a passing size (a zoom): not worth a copy yet
   DestroyScaled(*entry);
   TextureCache::MakeRoomForScaled(renderer, CopyBytes(width, height));
-  // Made a row at a time as it goes up: no whole copy on this side, not even for a moment.
+  return entry;
+}
+
+template <class Use>
+void Texture::ScaledRows(const PixelRect& source, bool mirrored, int width, int height, Use use) const {
   std::vector<uint8_t> line(static_cast<size_t>(width) * 4);
   std::vector<int> column(static_cast<size_t>(width));
   std::vector<uint8_t> scratch;
@@ -391,14 +394,47 @@ SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& sour
     for (int x = 0; x < width; ++x) std::memcpy(&line[static_cast<size_t>(x) * 4], from + column[x] * 4, 4);
     return static_cast<const uint8_t*>(line.data());
   };
-  SDL_Renderer* owner = nullptr;
-  uint64_t uploaded = ~0ull;
-  if (!UploadRows(renderer, width, height, rowAt, entry->sdl, owner, uploaded, version_)) return nullptr;
+  use(rowAt);
+}
+
+SDL_Texture* Texture::UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
+                                   int height) {
+  bool current = false;
+  Scaled* entry = ScaledEntry(renderer, source, mirrored, width, height, kUntinted, current);
+  if (!entry || current) return entry ? entry->sdl : nullptr;
+  // Made a row at a time as it goes up: no whole copy on this side, not even for a moment.
+  bool made = false;
+  ScaledRows(source, mirrored, width, height, [&](auto rowAt) {
+    SDL_Renderer* owner = nullptr;
+    uint64_t uploaded = ~0ull;
+    made = UploadRows(renderer, width, height, rowAt, entry->sdl, owner, uploaded, version_) != nullptr;
+  });
+  if (!made) return nullptr;
   entry->owner = renderer;
   entry->version = version_;
   entry->pushedOut = false;
   scaledBytes += CopyBytes(width, height);
   return entry->sdl;
+}
+
+const uint32_t* Texture::TintedPixels(SDL_Renderer* renderer, const PixelRect& source, bool mirrored,
+                                      int width, int height, Color32 tint) {
+  bool current = false;
+  Scaled* entry = ScaledEntry(renderer, source, mirrored, width, height, tint, current);
+  if (!entry || current) return entry ? entry->pixels.data() : nullptr;
+  entry->pixels.resize(static_cast<size_t>(width) * height);
+  ScaledRows(source, mirrored, width, height, [&](auto rowAt) {
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* p = rowAt(y);
+      uint32_t* out = &entry->pixels[static_cast<size_t>(y) * width];
+      for (int x = 0; x < width; ++x, p += 4) out[x] = TintedTexel(p[0], p[1], p[2], p[3], tint);
+    }
+  });
+  entry->owner = renderer;
+  entry->version = version_;
+  entry->pushedOut = false;
+  scaledBytes += CopyBytes(width, height);
+  return entry->pixels.data();
 }
 
 void Texture::DropScaled(bool all) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
+#include "platform/video/alpha_rows.h"
 #include "platform/video/pixel_rect.h"
 
 struct SDL_Surface;
@@ -35,6 +37,10 @@ class Texture {
   // True when every pixel of the rectangle (x right, y down, clipped to the picture) is fully
   // opaque, so it can be copied without blending. Answered from a table built once per change.
   bool Opaque(int x, int y, int w, int h) const;
+  // Row by row, where the picture's see-through and shown texels lie (from the same table).
+  const AlphaRows& Rows() const;
+  // True for a picture loaded from a file (its pixels never change).
+  bool FromFile() const { return fromFile_; }
 
   // Internal: the renderer's copy, uploaded again when the pixels changed.
   SDL_Texture* Upload(SDL_Renderer* renderer);
@@ -47,6 +53,11 @@ class Texture {
   // is out of reason, or when it cannot be made); dropped after some frames unused.
   SDL_Texture* UploadScaled(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
                             int height);
+  // Internal: the same texels, scaled the same way, with `tint` multiplied in and each colour then
+  // by its alpha, as SDL works out a tinted texel before it blends it (tint_blend.h): width × height
+  // pixels, rows top to bottom, for BlendTinted. Made and dropped as the scaled copies are.
+  const uint32_t* TintedPixels(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width,
+                               int height, Color32 tint);
 
  private:
   friend class TextureCache;
@@ -84,24 +95,28 @@ class Texture {
     PixelRect source;
     bool mirrored = false;
     int width = 0, height = 0;
+    Color32 tint{255, 255, 255, 255};
     uint64_t version = 0;
     uint64_t lastFrame = 0;
     bool pushedOut = false;  // freed for the budget: made again at once when asked for
     SDL_Texture* sdl = nullptr;
     SDL_Renderer* owner = nullptr;
+    std::vector<uint32_t> pixels;  // a tinted copy's, on this side
+    bool Made() const { return sdl || !pixels.empty(); }
   };
+  // The entry of a scaled copy, made empty and ready to be filled (`current` false) or ready
+  // (`current` true); null while the copy is not worth making.
+  Scaled* ScaledEntry(SDL_Renderer* renderer, const PixelRect& source, bool mirrored, int width, int height,
+                      Color32 tint, bool& current);
+  // Calls use(rowAt), rowAt(y) giving row y of the scaled copy as RGBA.
+  template <class Use>
+  void ScaledRows(const PixelRect& source, bool mirrored, int width, int height, Use use) const;
   void DropScaled(bool all);
   void DestroyScaled(Scaled& e);
   std::vector<Scaled> scaled_;
-  // Which texels are fully opaque: a bit each, rows of whole 64-bit words; and for each row the span
-  // [first, last] of its texels that are not (first > last when the whole row is opaque), so most rows
-  // are answered without looking at their bits.
+  // Which texels are fully opaque and which fully clear.
   void BuildOpacity() const;
-  mutable std::vector<uint64_t> opaqueBits_;
-  struct SeeThroughSpan {
-    int32_t first, last;
-  };
-  mutable std::vector<SeeThroughSpan> seeThroughRows_;
+  mutable AlphaRows rows_;
   mutable uint64_t opacityVersion_ = ~0ull;
 };
 
