@@ -27,7 +27,7 @@ void DrawGlyphQuads(DrawList& list, const Transform& t, const std::vector<GlyphQ
     Texture*& tex = textures[static_cast<size_t>(q.page)];
     if (tex == nullptr) {
       const GlyphPage& p = pages[static_cast<size_t>(q.page)];
-      tex = TextureCache::FromPixels(&atlas, q.page, p.width, p.height, p.rgba.data(), p.version);
+      tex = TextureCache::FromCoverage(&atlas, q.page, p.width, p.height, p.coverage.data(), p.version);
     }
     Vector3 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = o + ax * q.corners[i].x + ay * q.corners[i].y;

@@ -18,10 +18,10 @@ TEST(GlyphAtlas, PacksGlyphsIntoPagesAndCountsVersions) {
   const GlyphPage& page = atlas.Pages()[0];
   EXPECT_EQ(page.width, GlyphAtlas::kPageSize);
   EXPECT_EQ(page.version, 1u);
-  size_t at = (static_cast<size_t>(first.y) * page.width + first.x) * 4;
-  EXPECT_EQ(page.rgba[at + 0], 255);
-  EXPECT_EQ(page.rgba[at + 3], 7);      // coverage in alpha
-  EXPECT_EQ(page.rgba[at - 4 + 3], 0);  // the border left of the glyph stays clear
+  size_t at = static_cast<size_t>(first.y) * page.width + first.x;
+  EXPECT_EQ(page.coverage[at], 7);
+  EXPECT_EQ(page.coverage[at + 1], 200);
+  EXPECT_EQ(page.coverage[at - 1], 0);  // the border left of the glyph stays clear
 
   // Fill beyond one page: a second page appears; slots never overlap on a page.
   std::vector<AtlasSlot> slots{first};

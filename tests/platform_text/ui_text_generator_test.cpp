@@ -257,7 +257,7 @@ TEST(UiTextGenerator, QuadsAreRasterisedAtTheScreenSizeButStayInLayoutUnits) {
   float us = small[0].uv[2].x - small[0].uv[0].x, ub = big[0].uv[2].x - big[0].uv[0].x;
   EXPECT_GT(ub, 6 * us);
   const GlyphPage& page = FontLibrary::Shared().Atlas().Pages()[static_cast<size_t>(big[0].page)];
-  EXPECT_EQ(page.rgba.size(), static_cast<size_t>(page.width * page.height * 4));
+  EXPECT_EQ(page.coverage.size(), static_cast<size_t>(page.width * page.height));
 }
 
 TEST(UiTextGenerator, ClearedAtlasIsRefilledOnTheNextBuild) {

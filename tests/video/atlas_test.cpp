@@ -129,6 +129,35 @@ TEST(AtlasTest, PixelTexturesFollowTheirVersion) {
   TextureCache::Forget(&owner);
 }
 
+// Glyph pages are kept as coverage, a byte a pixel, and drawn as white with the coverage as alpha: the
+// same before a CPU renderer takes the page and after a change goes straight into its copy.
+TEST(AtlasTest, CoverageTexturesAreWhiteWithTheirCoverageAsAlpha) {
+  std::vector<uint8_t> coverage = {0, 7, 200, 255, 1, 128};
+  int owner = 0;
+  Texture* t = TextureCache::FromCoverage(&owner, 0, 3, 2, coverage.data(), 1);
+  auto everyPixel = [&] {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) px.push_back(t->PixelRgba(x, y));
+    return px;
+  };
+  EXPECT_EQ(everyPixel(), (std::vector<uint32_t>{0xffffff00u, 0xffffff07u, 0xffffffc8u, 0xffffffffu,
+                                                 0xffffff01u, 0xffffff80u}));
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(t->Upload(r), nullptr);
+  coverage[0] = 99;
+  EXPECT_EQ(TextureCache::FromCoverage(&owner, 0, 3, 2, coverage.data(), 2), t);
+  EXPECT_EQ(everyPixel(), (std::vector<uint32_t>{0xffffff63u, 0xffffff07u, 0xffffffc8u, 0xffffffffu,
+                                                 0xffffff01u, 0xffffff80u}));
+  TextureCache::ReleaseUploads();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  EXPECT_EQ(t->PixelRgba(0, 0), 0xffffff63u);
+  TextureCache::Forget(&owner);
+}
+
 // A picture drawn by a CPU renderer is held once, in the renderer's copy: its pixels, opacity and
 // mirrored copy read the same before the upload, while the renderer holds them and after it goes.
 TEST(AtlasTest, APictureHeldByACpuRendererReadsTheSame) {

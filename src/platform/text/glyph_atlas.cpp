@@ -32,7 +32,7 @@ AtlasSlot GlyphAtlas::Add(const uint8_t* coverage, int width, int height, int pi
   if (pageIndex < 0) {
     GlyphPage page;
     page.width = page.height = kPageSize;
-    page.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
     pages_.push_back(std::move(page));
     shelves_.push_back({});
     pageIndex = static_cast<int>(pages_.size()) - 1;
@@ -51,13 +51,8 @@ AtlasSlot GlyphAtlas::Add(const uint8_t* coverage, int width, int height, int pi
   shelf.x += w;
   for (int row = 0; row < height; ++row) {
     const uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row) * pitch;
-    uint8_t* dst = page.rgba.data() + (static_cast<size_t>(slot.y + row) * kPageSize + slot.x) * 4;
-    for (int col = 0; col < width; ++col) {
-      dst[col * 4 + 0] = 255;
-      dst[col * 4 + 1] = 255;
-      dst[col * 4 + 2] = 255;
-      dst[col * 4 + 3] = src[col];
-    }
+    std::copy(src, src + width,
+              page.coverage.data() + static_cast<size_t>(slot.y + row) * kPageSize + slot.x);
   }
   ++page.version;
   return slot;

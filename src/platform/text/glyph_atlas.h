@@ -1,18 +1,18 @@
 #pragma once
-// Rasterised glyphs packed into RGBA pages. The renderer uploads a page again whenever its version
-// changes; this layer never touches textures itself.
+// Rasterised glyphs packed into pages of coverage. The renderer uploads a page again whenever its
+// version changes; this layer never touches textures itself.
 #include <cstdint>
 #include <vector>
 
 namespace vel {
 
-// One atlas page: width × height pixels, 4 bytes each (R, G, B, A), rows top to bottom.
-// Glyphs are white with their coverage in alpha (straight, not premultiplied), so a quad's vertex
-// colour tints them.
+// One atlas page: width × height pixels, a byte each (the glyphs' coverage), rows top to bottom.
+// Glyphs are drawn white with the coverage as alpha (straight, not premultiplied), so a quad's vertex
+// colour tints them; a page holds the coverage alone, a quarter of its RGBA.
 struct GlyphPage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;
+  std::vector<uint8_t> coverage;
   uint64_t version = 0;  // grows by one with every change of the pixels
 };
 

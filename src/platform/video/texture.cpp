@@ -89,6 +89,18 @@ void Texture::SetPixels(int w, int h, const uint8_t* rgba, int pitch) {
   ++version_;
 }
 
+void Texture::SetCoverage(int w, int h, const uint8_t* coverage) {
+  width_ = w;
+  height_ = h;
+  rgba_.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+    uint8_t* p = &rgba_[i * 4];
+    p[0] = p[1] = p[2] = 255;
+    p[3] = coverage[i];
+  }
+  ++version_;
+}
+
 uint32_t Texture::PixelRgba(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   std::vector<uint8_t> scratch;
@@ -519,6 +531,35 @@ Texture* TextureCache::FromPixels(const void* owner, int index, int width, int h
       slot->uploadedVersion_ = version;
     } else if (width > 0 && height > 0 && rgba) {
       slot->SetPixels(width, height, rgba, width * 4);
+    }
+    slot->version_ = version;
+  }
+  return slot.get();
+}
+
+Texture* TextureCache::FromCoverage(const void* owner, int index, int width, int height,
+                                    const uint8_t* coverage, uint64_t version) {
+  auto& slot = S().byOwner[{owner, index}];
+  if (!slot) {
+    slot.reset(new Texture());
+    slot->name_ = "(coverage)";
+    slot->version_ = version - 1;  // differs, so the first call copies
+  }
+  if (slot->version_ != version || slot->width_ != width || slot->height_ != height) {
+    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && coverage) {
+      // Held by a CPU renderer's copy alone: the new pixels go straight there, a row made white at a time.
+      std::vector<uint8_t> line(static_cast<size_t>(width) * 4, 255);
+      auto rowAt = [&](int y) {
+        const uint8_t* from = coverage + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) line[static_cast<size_t>(x) * 4 + 3] = from[x];
+        return static_cast<const uint8_t*>(line.data());
+      };
+      uint64_t uploaded = ~0ull;
+      UploadRows(slot->sdlOwner_, width, height, rowAt, slot->sdl_, slot->sdlOwner_, uploaded, version,
+                 SDL_TEXTUREACCESS_STREAMING);
+      slot->uploadedVersion_ = version;
+    } else if (width > 0 && height > 0 && coverage) {
+      slot->SetCoverage(width, height, coverage);
     }
     slot->version_ = version;
   }

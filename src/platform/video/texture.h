@@ -63,6 +63,8 @@ class Texture {
   friend class TextureCache;
   Texture() = default;
   void SetPixels(int w, int h, const uint8_t* rgba, int pitch);
+  // White pixels with `coverage` (a byte each, rows of w) as their alpha.
+  void SetCoverage(int w, int h, const uint8_t* coverage);
   // Row y of the picture as RGBA: from its own pixels, or read back from the renderer's copy when
   // that holds them alone (into `scratch`).
   const uint8_t* Row(int y, std::vector<uint8_t>& scratch) const;
@@ -130,6 +132,10 @@ class TextureCache {
   // differs from the last call's.
   static Texture* FromPixels(const void* owner, int index, int width, int height, const uint8_t* rgba,
                              uint64_t version);
+  // The same from a buffer of coverage, a byte a pixel: white pixels with the coverage as their alpha
+  // (glyph pages), made RGBA only as they are taken, so the owner keeps a quarter of the bytes.
+  static Texture* FromCoverage(const void* owner, int index, int width, int height, const uint8_t* coverage,
+                               uint64_t version);
   // Drops the textures fed by `owner` (call when it goes away).
   static void Forget(const void* owner);
   // The placeholder itself (a 16 × 16 magenta square).
