@@ -116,6 +116,23 @@ TEST(AtlasTest, DamagedPngIsThePlaceholder) {
   EXPECT_TRUE(log.Contains("Prefabs/SpriteCollections/Junk.png: not a readable picture"));
 }
 
+// A picture too large for a phone's memory is refused from its header, before anything is decoded:
+// one warning, and the game draws on with the placeholder.
+TEST(AtlasTest, APictureTooLargeIsRefusedBeforeItIsDecoded) {
+  testing::TempAssets a;
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  huge += std::string("\0\0\x13\x88\0\0\x13\x88\x08\x06\0\0\0", 13);  // 5000 x 5000, RGBA
+  huge += std::string(64, '\0');
+  a.Write("Huge.png", huge);
+  LogCapture log;
+  Texture* t = TextureCache::Load("Huge.png");
+  EXPECT_TRUE(t->Missing());
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_TRUE(
+      log.Contains("Huge.png: a picture of 5000 x 5000 texels, more than the 16777216 a picture may have"))
+      << log.Warnings()[0];
+}
+
 TEST(AtlasTest, PixelTexturesFollowTheirVersion) {
   std::vector<uint8_t> px = {1, 2, 3, 4};
   int owner = 0;

@@ -40,6 +40,30 @@ Store& S() {
 
 uint64_t frameStamp = 1;
 
+// A picture of more texels than this is refused: its pixels alone (64 MB) would take much of a
+// phone's memory. The game's largest sheet is 2048 x 2048.
+constexpr int64_t kMaxPictureTexels = 4096 * 4096;
+
+std::string TooLarge(int64_t w, int64_t h) {
+  return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " texels, more than the " +
+         std::to_string(kMaxPictureTexels) + " a picture may have";
+}
+
+// The size a PNG's header gives, read before anything is decoded; false for bytes that are no PNG.
+bool PngSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+      std::memcmp(&bytes[12], "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](size_t at) {
+    return int64_t(bytes[at]) << 24 | int64_t(bytes[at + 1]) << 16 | int64_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+  };
+  w = be32(16);
+  h = be32(20);
+  return true;
+}
+
 // The picture file `path` as RGBA rows; false with the reason in `why`.
 bool DecodePicture(const std::string& path, std::vector<uint8_t>& rgba, int& w, int& h, std::string& why) {
   std::vector<uint8_t> bytes;
@@ -47,10 +71,19 @@ bool DecodePicture(const std::string& path, std::vector<uint8_t>& rgba, int& w, 
     why = "picture " + Resources::LastReadFailure();
     return false;
   }
+  if (int64_t pw = 0, ph = 0; PngSize(bytes, pw, ph) && pw * ph > kMaxPictureTexels) {
+    why = TooLarge(pw, ph);  // refused before its pixels are decoded
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
     why = "not a readable picture (" + std::string(IMG_GetError()) + ")";
+    return false;
+  }
+  if (int64_t(loaded->w) * loaded->h > kMaxPictureTexels) {
+    why = TooLarge(loaded->w, loaded->h);
+    SDL_FreeSurface(loaded);
     return false;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
