@@ -547,56 +547,49 @@ Texture* TextureCache::Load(const std::string& path) {
   return raw;
 }
 
-Texture* TextureCache::FromPixels(const void* owner, int index, int width, int height, const uint8_t* rgba,
-                                  uint64_t version) {
+template <class RowAt, class Fill>
+Texture* TextureCache::Fed(const void* owner, int index, const char* name, int width, int height, bool given,
+                           uint64_t version, RowAt rowAt, Fill fill) {
   auto& slot = S().byOwner[{owner, index}];
   if (!slot) {
     slot.reset(new Texture());
-    slot->name_ = "(pixels)";
+    slot->name_ = name;
     slot->version_ = version - 1;  // differs, so the first call copies
   }
   if (slot->version_ != version || slot->width_ != width || slot->height_ != height) {
-    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && rgba) {
+    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && given) {
       // Held by a CPU renderer's copy alone: the new pixels go straight there.
       uint64_t uploaded = ~0ull;
-      UploadPixels(slot->sdlOwner_, width, height, rgba, slot->sdl_, slot->sdlOwner_, uploaded, version,
-                   SDL_TEXTUREACCESS_STREAMING);
+      UploadRows(slot->sdlOwner_, width, height, rowAt, slot->sdl_, slot->sdlOwner_, uploaded, version,
+                 SDL_TEXTUREACCESS_STREAMING);
       slot->uploadedVersion_ = version;
-    } else if (width > 0 && height > 0 && rgba) {
-      slot->SetPixels(width, height, rgba, width * 4);
+    } else if (width > 0 && height > 0 && given) {
+      fill(*slot);
     }
     slot->version_ = version;
   }
   return slot.get();
 }
 
+Texture* TextureCache::FromPixels(const void* owner, int index, int width, int height, const uint8_t* rgba,
+                                  uint64_t version) {
+  auto rowAt = [&](int y) { return rgba + static_cast<size_t>(y) * width * 4; };
+  return Fed(owner, index, "(pixels)", width, height, rgba != nullptr, version, rowAt,
+             [&](Texture& t) { t.SetPixels(width, height, rgba, width * 4); });
+}
+
 Texture* TextureCache::FromCoverage(const void* owner, int index, int width, int height,
                                     const uint8_t* coverage, uint64_t version) {
-  auto& slot = S().byOwner[{owner, index}];
-  if (!slot) {
-    slot.reset(new Texture());
-    slot->name_ = "(coverage)";
-    slot->version_ = version - 1;  // differs, so the first call copies
-  }
-  if (slot->version_ != version || slot->width_ != width || slot->height_ != height) {
-    if (slot->sdl_ && slot->rgba_.empty() && slot->width_ == width && slot->height_ == height && coverage) {
-      // Held by a CPU renderer's copy alone: the new pixels go straight there, a row made white at a time.
-      std::vector<uint8_t> line(static_cast<size_t>(width) * 4, 255);
-      auto rowAt = [&](int y) {
-        const uint8_t* from = coverage + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) line[static_cast<size_t>(x) * 4 + 3] = from[x];
-        return static_cast<const uint8_t*>(line.data());
-      };
-      uint64_t uploaded = ~0ull;
-      UploadRows(slot->sdlOwner_, width, height, rowAt, slot->sdl_, slot->sdlOwner_, uploaded, version,
-                 SDL_TEXTUREACCESS_STREAMING);
-      slot->uploadedVersion_ = version;
-    } else if (width > 0 && height > 0 && coverage) {
-      slot->SetCoverage(width, height, coverage);
-    }
-    slot->version_ = version;
-  }
-  return slot.get();
+  // A row made white at a time, for a CPU renderer's copy.
+  std::vector<uint8_t> line;
+  auto rowAt = [&](int y) {
+    line.resize(static_cast<size_t>(width) * 4, 255);
+    const uint8_t* from = coverage + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) line[static_cast<size_t>(x) * 4 + 3] = from[x];
+    return static_cast<const uint8_t*>(line.data());
+  };
+  return Fed(owner, index, "(coverage)", width, height, coverage != nullptr, version, rowAt,
+             [&](Texture& t) { t.SetCoverage(width, height, coverage); });
 }
 
 void TextureCache::Forget(const void* owner) {

@@ -154,6 +154,13 @@ class TextureCache {
   // Bytes of every scaled copy alive (tests, measurements).
   static int64_t ScaledBytes();
   static void Clear();
+
+ private:
+  // The texture `owner` feeds as page `index`, brought up to `version`: when a CPU renderer's copy
+  // alone holds it, the new rows (`rowAt(y)`, RGBA) go straight there; else `fill(texture)`.
+  template <class RowAt, class Fill>
+  static Texture* Fed(const void* owner, int index, const char* name, int width, int height, bool given,
+                      uint64_t version, RowAt rowAt, Fill fill);
 };
 
 }  // namespace vel
