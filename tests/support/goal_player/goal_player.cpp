@@ -316,6 +316,15 @@ bool GoalPlayer::ClimbMeans(float goalX, float goalY, float& toX, bool& lift) {
   const Vector3 p = player->transform()->Position();
   float best = 1e9f;
   bool found = false;
+  // Up there she still has to walk to the goal, along ground she may not know: that counts more.
+  auto consider = [&](float x, bool isLift) {
+    const float cost = std::fabs(x - p.x) + 3 * std::fabs(x - goalX);
+    if (cost >= best) return;
+    best = cost;
+    toX = x;
+    lift = isLift;
+    found = true;
+  };
   const int goalRow = Row(goalY + 0.1f);
   for (int c = 0; c < width_; ++c) {
     int top = -1, bottom = -1;
@@ -325,27 +334,10 @@ bool GoalPlayer::ClimbMeans(float goalX, float goalY, float& toX, bool& lift) {
         bottom = r;
       }
     if (top < 0 || top > goalRow + 1 || bottom < Row(p.y + 0.1f) - 1) continue;
-    const float x = origin_.x + (static_cast<float>(c) + 0.5f) * tile_.x;
-    // Up there she still has to walk to the goal, along ground she may not know: that counts more.
-    const float cost = std::fabs(x - p.x) + 3 * std::fabs(x - goalX);
-    if (cost < best) {
-      best = cost;
-      toX = x;
-      lift = false;
-      found = true;
-    }
+    consider(origin_.x + (static_cast<float>(c) + 0.5f) * tile_.x, false);
   }
-  for (UpAndDownPlatform* l : world_.FindObjectsOfType<UpAndDownPlatform>()) {
-    const float x = l->transform()->Position().x;
-    if (l->maxHeight + 2 < goalY - 1) continue;
-    const float cost = std::fabs(x - p.x) + 3 * std::fabs(x - goalX);
-    if (cost < best) {
-      best = cost;
-      toX = x;
-      lift = true;
-      found = true;
-    }
-  }
+  for (UpAndDownPlatform* l : world_.FindObjectsOfType<UpAndDownPlatform>())
+    if (l->maxHeight + 2 >= goalY - 1) consider(l->transform()->Position().x, true);
   return found;
 }
 
