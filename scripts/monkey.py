@@ -250,14 +250,22 @@ def run_once(args, seed, events, arrow, work):
     paths = {name: os.path.join(work, name) for name in ("replay.txt", "dump.json", "log.txt")}
     with open(paths["replay.txt"], "w") as f:
         f.write(replay)
+    command = [args.binary, "--headless", "--scene", args.scene, "--replay", paths["replay.txt"],
+               "--seed", str(seed), "--seconds", "%.3f" % (probe_end + 0.5), "--size", "%dx%d" % (WIDTH, HEIGHT),
+               "--dump", paths["dump.json"], "--log", paths["log.txt"]]
+    code, stderr, log, dump = run_game(args, command, work, paths)
+    problems = ["%s run: %s" % (arrow, p) for p in check_run(code, log, stderr, dump)]
+    return problems, dump if isinstance(dump, dict) else None, probe_start
+
+
+def run_game(args, command, work, paths):
+    """Runs one game `command` in `work` (its own preferences and home, memory bounded) and keeps its
+    stderr and command line there. Its exit code, stderr, log and dump (None when unreadable)."""
     # The sanitizers reserve a vast address space, so there the run's own limit bounds its memory.
     # F12 saves into the pictures folder of $HOME, F11 stores its choice: both stay in the run's folder.
     env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"), HOME=work,
                ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
                                                           MEMORY_LIMIT_MB))
-    command = [args.binary, "--headless", "--scene", args.scene, "--replay", paths["replay.txt"],
-               "--seed", str(seed), "--seconds", "%.3f" % (probe_end + 0.5), "--size", "%dx%d" % (WIDTH, HEIGHT),
-               "--dump", paths["dump.json"], "--log", paths["log.txt"]]
     try:
         done = subprocess.run(command, cwd=args.source, env=env, capture_output=True, text=True,
                               timeout=args.timeout, errors="replace", preexec_fn=None if args.sanitized else
@@ -274,8 +282,7 @@ def run_once(args, seed, events, arrow, work):
         dump = json.load(open(paths["dump.json"]))
     except (OSError, ValueError):
         dump = None
-    problems = ["%s run: %s" % (arrow, p) for p in check_run(code, log, stderr, dump)]
-    return problems, dump if isinstance(dump, dict) else None, probe_start
+    return code, stderr, log, dump
 
 
 def shipped_levels(source):
@@ -299,28 +306,10 @@ def run_guided(args, seed, events, level, work):
     paths = {name: os.path.join(work, name) for name in ("bursts.txt", "dump.json", "log.txt", "reach.json")}
     with open(paths["bursts.txt"], "w") as f:
         f.write(make_bursts(seed, events))
-    env = dict(os.environ, VELMIRA_PREFS_DIR=os.path.join(work, "prefs"), HOME=work,
-               ASAN_OPTIONS="%s:hard_rss_limit_mb=%d" % (os.environ.get("ASAN_OPTIONS", "detect_leaks=1"),
-                                                          MEMORY_LIMIT_MB))
     command = [args.goal_player, "--level", level, "--bursts", paths["bursts.txt"], "--report", paths["reach.json"],
                "--", "--headless", "--scene", args.scene, "--seed", str(seed), "--seconds", str(args.guided_seconds),
                "--size", "%dx%d" % (WIDTH, HEIGHT), "--dump", paths["dump.json"], "--log", paths["log.txt"]]
-    try:
-        done = subprocess.run(command, cwd=args.source, env=env, capture_output=True, text=True,
-                              timeout=args.timeout, errors="replace", preexec_fn=None if args.sanitized else
-                              lambda: resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT_MB << 20,) * 2))
-        code, stderr = done.returncode, done.stderr
-    except subprocess.TimeoutExpired:
-        code, stderr = -1, "timed out after %d s (a hang?)\n" % args.timeout
-    with open(os.path.join(work, "stderr.txt"), "w") as f:
-        f.write(stderr)
-    with open(os.path.join(work, "command.txt"), "w") as f:
-        f.write(" ".join(command) + "\n")
-    log = open(paths["log.txt"], errors="replace").read() if os.path.exists(paths["log.txt"]) else ""
-    try:
-        dump = json.load(open(paths["dump.json"]))
-    except (OSError, ValueError):
-        dump = None
+    code, stderr, log, dump = run_game(args, command, work, paths)
     try:
         reach = json.load(open(paths["reach.json"]))
     except (OSError, ValueError):
